@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kestrova::server {
+
+// Thrown by handlers for every refusal the client may see; the router turns it into
+// {"detail": ...} with the status.
+class ApiError : public std::runtime_error {
+public:
+    ApiError(int status, std::string detail);
+
+    int status() const { return status_; }
+    const std::string &detail() const { return detail_; }
+
+    static ApiError badRequest(std::string detail);
+    static ApiError unauthorized(std::string detail);
+    static ApiError forbidden(std::string detail);
+    static ApiError notFound(std::string detail);
+    static ApiError conflict(std::string detail);
+
+private:
+    int status_;
+    std::string detail_;
+};
+
+} // namespace kestrova::server

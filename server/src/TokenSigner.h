@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kestrova::server {
+
+struct TokenClaims {
+    std::string userId;
+    std::string role;
+    std::string schoolId;
+    int64_t issuedAt = 0;
+    int64_t expiresAt = 0;
+};
+
+// HS256 JSON Web Tokens. Only tokens with exactly the header alg "HS256" are accepted.
+class TokenSigner {
+public:
+    TokenSigner(std::string key, int64_t ttlSeconds);
+
+    std::string issue(const std::string &userId, const std::string &role, const std::string &schoolId) const;
+    // Nothing when the token is malformed, badly signed or expired.
+    std::optional<TokenClaims> verify(const std::string &token) const;
+    int64_t ttlSeconds() const { return ttl_; }
+
+private:
+    std::string sign(const std::string &data) const;
+
+    std::string key_;
+    int64_t ttl_;
+};
+
+} // namespace kestrova::server
