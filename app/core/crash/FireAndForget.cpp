@@ -1,6 +1,9 @@
 #include "core/crash/FireAndForget.h"
+#include "core/crash/CrashReporting.h"
 
 #include <QtGlobal>
+
+#include <typeinfo>
 
 namespace {
 QCoro::Task<> runGuarded(QCoro::Task<> task, const char *what)
@@ -22,6 +25,11 @@ void fireAndForget(QCoro::Task<> task, const char *what)
 void reportCaughtException(std::exception_ptr error, const char *where)
 {
     try {
+        if (CrashReporting::isEnabled()) {
+            CrashReporting::captureException(error, where);
+            return;
+        }
+        // Reporting is off (no DSN): name the type only; messages may hold private data.
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
         qWarning("Unhandled error in %s: %s", where, typeid(e).name());

@@ -1,0 +1,49 @@
+// Starts crash reporting as main() does, then dies the way it is told:
+//   crash_child MODE DSN STORAGE_DIR     MODE: segv | abort | terminate | qfatal
+#include "core/crash/CrashReporting.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <sys/resource.h>
+
+namespace {
+[[gnu::noinline]] void writeThroughNull(volatile int *where)
+{
+    *where = 42;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: crash_child MODE DSN STORAGE_DIR\n");
+        return 2;
+    }
+    // No core files from the crashes this program exists to make.
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QCoreApplication::setApplicationName(QStringLiteral("crash_child"));
+    CrashReportingOptions options;
+    options.dsn = QString::fromUtf8(argv[2]);
+    options.storageDir = QString::fromUtf8(argv[3]);
+    options.appVersion = QStringLiteral("9.9.9");
+    CrashReporting::init(options);
+    QCoreApplication app(argc, argv);
+
+    const char *mode = argv[1];
+    if (std::strcmp(mode, "segv") == 0)
+        writeThroughNull(nullptr);
+    else if (std::strcmp(mode, "abort") == 0)
+        std::abort();
+    else if (std::strcmp(mode, "terminate") == 0)
+        throw std::logic_error("left uncaught, password=hunter2");
+    else if (std::strcmp(mode, "qfatal") == 0)
+        qFatal("cannot go on with token=abc123secret");
+    return 3; // not reached when the crash works
+}
