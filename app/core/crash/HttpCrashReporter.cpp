@@ -23,7 +23,6 @@ HttpCrashReporter::HttpCrashReporter(CrashReportingOptions options, Dsn dsn,
     , m_sampler(m_options.tracesSampleRate, m_options.samplerSeed)
     , m_tracker(m_recorder->builder(), m_sampler,
                 [this](nlohmann::ordered_json tx) { onTransaction(std::move(tx)); })
-    , m_transport(new EnvelopeTransport(m_dsn, m_options.extraCaCertificates, this))
 {
     m_drainTimer.setSingleShot(true);
     connect(&m_drainTimer, &QTimer::timeout, this, [this] { drain(); });
@@ -36,7 +35,8 @@ HttpCrashReporter::~HttpCrashReporter()
 {
     // Sends still waiting wake up to find the reporter gone; stored events stay on disk.
     *m_alive = false;
-    m_transport->abortAll();
+    if (m_transport)
+        m_transport->abortAll();
 }
 
 template<typename F>
@@ -182,6 +182,9 @@ QCoro::Task<> HttpCrashReporter::drain()
                 scheduleDrain(std::max(wait, 1ms));
                 break;
             }
+            // Made on first use: loading the TLS trust store takes longer than start-up may.
+            if (!m_transport)
+                m_transport = new EnvelopeTransport(m_dsn, m_options.extraCaCertificates, this);
             const QByteArray envelope =
                 Envelope::build(item.eventId, m_dsnText, item.kind, item.payload);
             const EnvelopeTransport::Result result = co_await m_transport->send(envelope);

@@ -72,7 +72,7 @@ private:
     TraceSampler m_sampler;
     TransactionTracker m_tracker;
     RateLimits m_limits;
-    EnvelopeTransport *m_transport;
+    EnvelopeTransport *m_transport = nullptr;
     std::deque<Pending> m_queue;
     QTimer m_drainTimer;
     QTimer m_idleTimer;
