@@ -25,6 +25,8 @@ CrashEventTemplate CrashEventTemplate::make(const EventBuilder &builder, const S
     else
         thrown["mechanism"]["meta"] = {{"code", code}};
     thrown["stacktrace"] = framesHole;
+    if (!builder.debugMeta()["images"].empty())
+        event["debug_meta"] = builder.debugMeta();
 
     const std::string text = event.dump();
     const std::string ts = std::string("\"") + timestampHole + "\"";

@@ -1,4 +1,5 @@
 #include "core/crash/EventBuilder.h"
+#include "core/crash/DebugImages.h"
 
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -59,6 +60,7 @@ EventBuilder::EventBuilder(const CrashReportingOptions &options)
                                                 .toString(Qt::ISODateWithMs)
                                                 .toStdString()},
                          {"cpu_arch", QSysInfo::currentCpuArchitecture().toStdString()}};
+    m_debugMeta = {{"images", DebugImages::loaded()}};
 }
 
 std::string EventBuilder::newEventId()
@@ -104,11 +106,14 @@ nlohmann::ordered_json EventBuilder::exceptionEvent(const Exception &exception,
     value["type"] = exception.type;
     value["value"] = exception.value;
     value["mechanism"] = {{"type", exception.mechanism}, {"handled", exception.handled}};
-    if (frames.is_array() && !frames.empty())
+    const bool hasStack = frames.is_array() && !frames.empty();
+    if (hasStack)
         value["stacktrace"] = {{"frames", std::move(frames)}};
     event["exception"] = {{"values", nlohmann::ordered_json::array({std::move(value)})}};
     if (!exception.where.empty())
         event["tags"] = {{"where", exception.where}};
+    if (hasStack && !m_debugMeta["images"].empty())
+        event["debug_meta"] = m_debugMeta;
     return event;
 }
 

@@ -37,10 +37,13 @@ public:
     static Exception describe(std::exception_ptr error);
 
     QDateTime startTime() const { return m_startTime; }
+    // {"images":[...]} of the modules loaded when the builder was made.
+    const nlohmann::ordered_json &debugMeta() const { return m_debugMeta; }
 
 private:
     std::string m_release;
     std::string m_environment;
     QDateTime m_startTime;
     nlohmann::ordered_json m_contexts;
+    nlohmann::ordered_json m_debugMeta;
 };

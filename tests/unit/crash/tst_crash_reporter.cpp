@@ -352,7 +352,18 @@ private slots:
         JCOMPARE(thrown["mechanism"]["handled"], false);
         JCOMPARE(event["level"], "fatal");
         JCOMPARE(event["release"], "kestrova@9.9.9");
-        QVERIFY(!thrown["stacktrace"]["frames"].empty());
+        // Raw addresses are only useful with the modules they fall in.
+        const json &images = event["debug_meta"]["images"];
+        QVERIFY(!images.empty());
+        QVERIFY(QString::fromStdString(images[0]["code_file"]).endsWith("crash_child"));
+        QCOMPARE(images[0]["debug_id"].get<std::string>().size(), size_t(36));
+        const auto inExecutable = [&](const json &frame) {
+            const quint64 addr = std::stoull(frame["instruction_addr"].get<std::string>(), nullptr, 16);
+            const quint64 base = std::stoull(images[0]["image_addr"].get<std::string>(), nullptr, 16);
+            return addr >= base && addr < base + images[0]["image_size"].get<quint64>();
+        };
+        const json &frames = thrown["stacktrace"]["frames"];
+        QVERIFY(std::any_of(frames.begin(), frames.end(), inExecutable));
         const double age = QDateTime::currentMSecsSinceEpoch() / 1000.0
                            - event["timestamp"].get<double>();
         QVERIFY2(age >= 0 && age < 60, qPrintable(QString::number(age)));
