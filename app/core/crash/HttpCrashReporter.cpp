@@ -2,9 +2,9 @@
 #include "core/crash/EnvelopeTransport.h"
 #include "core/crash/StackCapture.h"
 
-#include <QFileInfo>
-#include <QPointer>
 #include <QThread>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -53,6 +53,10 @@ void HttpCrashReporter::start()
     EventOutbox &outbox = m_recorder->outbox();
     outbox.tidy();
     for (const QString &file : outbox.pending()) {
+        const bool queued = std::any_of(m_queue.begin(), m_queue.end(),
+                                        [&](const Pending &p) { return p.file == file; });
+        if (queued)
+            continue;
         const QByteArray payload = outbox.read(file);
         const auto event = nlohmann::ordered_json::parse(payload.toStdString(), nullptr, false);
         if (event.is_discarded() || !event.is_object() || !event.contains("event_id")
