@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 namespace {
@@ -23,9 +24,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: crash_child MODE DSN STORAGE_DIR\n");
         return 2;
     }
-    // No core files from the crashes this program exists to make.
+    // No core dumps from the crashes this program exists to make (a piped core handler
+    // ignores the size limit, hence not dumpable as well).
     rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0);
 
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("crash_child"));
