@@ -1,0 +1,6 @@
+#pragma once
+
+// Rows of the hostile-request tables; kept out of the test class's file because moc
+// cannot read some of these literals.
+void addHostileRequestRows();
+void addHostileAnswerRows();
