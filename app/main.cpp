@@ -1,0 +1,33 @@
+#include "core/data/DataScope.h"
+#include "core/theme/AppTheme.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kestrova_CorePlugin)
+Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    AppTheme::loadFonts();
+
+    // Every cached data source of the app lives here until the session ends.
+    DataScope dataScope;
+
+    QQmlApplicationEngine engine;
+    // Qt 6.4 does not look in the resource prefix of our modules by itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestrova/shell/KestrovaApp.qml")));
+    return app.exec();
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Core
+import Kestrova
+
+// The root view: both themes, the one navigator, and the session gate as its first route.
+ApplicationWindow {
+    id: window
+    objectName: "kestrovaApp"
+    title: "Kestrova"
+    width: 1100
+    height: 760
+    minimumWidth: 320
+    minimumHeight: 480
+    visible: true
+    color: AppTheme.background
+    font: AppTheme.bodyMedium
+
+    palette.window: AppTheme.background
+    palette.windowText: AppTheme.text
+    palette.base: AppTheme.fieldFill
+    palette.text: AppTheme.text
+    palette.button: AppTheme.brand
+    palette.buttonText: AppTheme.onBrand
+    palette.highlight: AppTheme.brand
+    palette.highlightedText: AppTheme.onBrand
+    palette.placeholderText: AppTheme.hint
+
+    Navigator { id: navigator }
+
+    RouteStack {
+        id: routes
+        objectName: "routeStack"
+        anchors.fill: parent
+        navigator: navigator
+        focus: true
+    }
+
+    // The back action on desktop: Escape, Alt+Left, the platform's Back key and the mouse's
+    // back button. The top screen may refuse it and decide itself.
+    Shortcut {
+        sequences: ["Escape", "Alt+Left", "Back"]
+        onActivated: navigator.back()
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: navigator.back()
+    }
+
+    Component.onCompleted: navigator.open("InitialScreen", {}, RouteKind.Standard)
+}

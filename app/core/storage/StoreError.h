@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+// A failure of the operating system's secure store itself (not "entry not found").
+// The text names the operation and the key, never a value.
+class StoreError : public std::runtime_error
+{
+public:
+    StoreError(const QString &operation, const QString &key, const QString &reason)
+        : std::runtime_error(QStringLiteral("Secure store could not %1 \"%2\": %3")
+                                 .arg(operation, key, reason).toStdString())
+    {}
+};

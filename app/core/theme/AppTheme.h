@@ -1,0 +1,121 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QUrl>
+#include <QVariantAnimation>
+#include <QtQml/qqmlregistration.h>
+
+class ColorSchemeWatcher;
+
+// The palette, typography and layout helpers of both themes. Colours that follow the theme
+// are interpolated while the theme changes (200 ms, linear), so every binding animates.
+class AppTheme : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // Fixed palette roles: the same in both themes.
+    Q_PROPERTY(QColor brand READ brand CONSTANT)
+    Q_PROPERTY(QColor onBrand READ onBrand CONSTANT)
+    Q_PROPERTY(QColor ink READ ink CONSTANT)
+    Q_PROPERTY(QColor textSecondary READ textSecondary CONSTANT)
+    Q_PROPERTY(QColor hint READ hint CONSTANT)
+    Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
+    Q_PROPERTY(QColor divider READ divider CONSTANT)
+    Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor gradientStart READ gradientStart CONSTANT)
+    Q_PROPERTY(QColor gradientEnd READ gradientEnd CONSTANT)
+
+    // Roles that follow the theme.
+    Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
+    Q_PROPERTY(qreal darkness READ darkness NOTIFY colorsChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor container READ container NOTIFY colorsChanged)
+    Q_PROPERTY(QColor text READ text NOTIFY colorsChanged)
+    Q_PROPERTY(QColor fieldFill READ fieldFill NOTIFY colorsChanged)
+    Q_PROPERTY(QColor rail READ rail NOTIFY colorsChanged)
+
+    // Typography (Inter).
+    Q_PROPERTY(QFont headlineLarge READ headlineLarge CONSTANT)
+    Q_PROPERTY(QFont headlineMedium READ headlineMedium CONSTANT)
+    Q_PROPERTY(QFont titleLarge READ titleLarge CONSTANT)
+    Q_PROPERTY(QFont titleMedium READ titleMedium CONSTANT)
+    Q_PROPERTY(QFont titleSmall READ titleSmall CONSTANT)
+    Q_PROPERTY(QFont bodyLarge READ bodyLarge CONSTANT)
+    Q_PROPERTY(QFont bodyMedium READ bodyMedium CONSTANT)
+    Q_PROPERTY(QFont bodySmall READ bodySmall CONSTANT)
+    Q_PROPERTY(QFont labelLarge READ labelLarge CONSTANT)
+    Q_PROPERTY(QFont labelMedium READ labelMedium CONSTANT)
+    Q_PROPERTY(QFont labelSmall READ labelSmall CONSTANT)
+    Q_PROPERTY(QFont appBarTitle READ appBarTitle CONSTANT)
+    Q_PROPERTY(QFont button READ button CONSTANT)
+
+    Q_PROPERTY(int themeChangeMs READ themeChangeMs CONSTANT)
+
+public:
+    explicit AppTheme(QObject *parent = nullptr);
+    ~AppTheme() override;
+
+    // Registers the bundled Inter faces with the application; call once before any text shows.
+    static void loadFonts();
+
+    static QColor brand() { return QColor(0x0F, 0x4C, 0x81); }
+    static QColor onBrand() { return Qt::white; }
+    static QColor ink() { return QColor(0x0F, 0x2B, 0x4A); }
+    static QColor textSecondary() { return QColor(0x6B, 0x72, 0x80); }
+    static QColor hint() { return QColor(0x9C, 0xA3, 0xAF); }
+    static QColor fieldBorder() { return QColor(0xE5, 0xE7, 0xEB); }
+    static QColor divider() { return QColor(0xF3, 0xF4, 0xF6); }
+    static QColor error() { return QColor(0xDC, 0x26, 0x26); }
+    static QColor gradientStart() { return QColor(0x0F, 0x2B, 0x4A); }
+    static QColor gradientEnd() { return QColor(0x15, 0x65, 0xC0); }
+
+    bool dark() const { return m_dark; }
+    qreal darkness() const { return m_darkness; }
+    QColor background() const;
+    QColor surface() const;
+    QColor container() const;
+    QColor text() const;
+    QColor fieldFill() const;
+    QColor rail() const;
+
+    static QFont headlineLarge() { return font(32, QFont::Bold, -1.0); }
+    static QFont headlineMedium() { return font(24, QFont::Bold, -0.5); }
+    static QFont titleLarge() { return font(18, QFont::DemiBold, -0.3); }
+    static QFont titleMedium() { return font(16, QFont::DemiBold); }
+    static QFont titleSmall() { return font(15, QFont::Bold); }
+    static QFont bodyLarge() { return font(15, QFont::Normal); }
+    static QFont bodyMedium() { return font(14, QFont::Normal); }
+    static QFont bodySmall() { return font(13, QFont::Normal); }
+    static QFont labelLarge() { return font(15, QFont::DemiBold); }
+    static QFont labelMedium() { return font(12, QFont::DemiBold, 0.4); }
+    static QFont labelSmall() { return font(11, QFont::DemiBold, 0.4); }
+    static QFont appBarTitle() { return font(17, QFont::DemiBold); }
+    static QFont button() { return font(15, QFont::DemiBold); }
+    static int themeChangeMs() { return 200; }
+
+    Q_INVOKABLE static QFont font(int pixelSize, int weight, qreal letterSpacing = 0);
+    Q_INVOKABLE static bool isWide(qreal windowWidth);
+    Q_INVOKABLE static qreal pagePadding(qreal windowWidth);
+    // qrc address of a bundled Material icon; style is "filled", "outlined" or "round".
+    Q_INVOKABLE static QUrl icon(const QString &name, const QString &style = QStringLiteral("filled"));
+    // A palette colour at an opacity (indicators, chips).
+    Q_INVOKABLE static QColor alpha(const QColor &color, qreal opacity);
+
+    void setDark(bool dark, bool animate = true);
+
+Q_SIGNALS:
+    void darkChanged();
+    void colorsChanged();
+
+private:
+    QColor mix(const QColor &light, const QColor &dark) const;
+
+    ColorSchemeWatcher *m_watcher;
+    QVariantAnimation m_animation;
+    bool m_dark = false;
+    qreal m_darkness = 0;
+};
