@@ -6,7 +6,10 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
+#include <semaphore>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -15,8 +18,20 @@ namespace kestrova::server {
 static constexpr size_t kHashBytes = 32;
 static constexpr int kMaxIterations = 10'000'000;
 
+// At most one hash per core at a time: a burst of sign-ins then queues here instead of
+// starving every other request of CPU.
+static std::counting_semaphore<256> &hashSlots()
+{
+    static std::counting_semaphore<256> slots(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 256));
+    return slots;
+}
+
 static std::string derive(std::string_view password, std::string_view salt, int iterations)
 {
+    struct Slot {
+        Slot() { hashSlots().acquire(); }
+        ~Slot() { hashSlots().release(); }
+    } slot;
     std::string out(kHashBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
