@@ -12,16 +12,14 @@ CrashReportingOptions CrashReportingOptions::fromBuildSettings()
     options.environment = QString::fromUtf8(BuildSettings::environment);
     options.appVersion = QString::fromUtf8(BuildSettings::appVersion);
 
-    QString caFile = QString::fromUtf8(BuildSettings::devCaFile);
+    options.extraCaFile = QString::fromUtf8(BuildSettings::devCaFile);
     if constexpr (BuildSettings::devOverrides) {
         if (qEnvironmentVariableIsSet("KESTROVA_CRASH_DSN"))
             options.dsn = qEnvironmentVariable("KESTROVA_CRASH_DSN");
         if (qEnvironmentVariableIsSet("KESTROVA_DEV_CA_FILE"))
-            caFile = qEnvironmentVariable("KESTROVA_DEV_CA_FILE");
+            options.extraCaFile = qEnvironmentVariable("KESTROVA_DEV_CA_FILE");
     }
-    // A release build has no development CA: it trusts the system store only.
-    if (!caFile.isEmpty())
-        options.extraCaCertificates = QSslCertificate::fromPath(caFile, QSsl::Pem);
+    // A release build has no development CA file: it trusts the system store only.
     return options;
 }
 

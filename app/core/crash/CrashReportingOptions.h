@@ -16,8 +16,10 @@ struct CrashReportingOptions {
     QString appVersion;
     // Where unsent events wait; empty: "crash-reports" in the app's data directory.
     QString storageDir;
-    // Trusted besides the system store (development builds and tests only).
+    // Trusted besides the system store (development builds and tests only). The file is
+    // read when the first report is sent (the TLS backend needs the application object).
     QList<QSslCertificate> extraCaCertificates;
+    QString extraCaFile;
     std::optional<std::uint64_t> samplerSeed; // fixed only in tests
     bool installCrashHandlers = true; // signals, std::terminate, qFatal
     // A screen's transaction ends at the next screen or after this long without activity.

@@ -5,15 +5,16 @@
 
 #include <QCoro/QCoroNetworkReply>
 
-EnvelopeTransport::EnvelopeTransport(const Dsn &dsn,
-                                     const QList<QSslCertificate> &extraCaCertificates,
-                                     QObject *parent)
+EnvelopeTransport::EnvelopeTransport(const Dsn &dsn, QList<QSslCertificate> extraCaCertificates,
+                                     const QString &extraCaFile, QObject *parent)
     : QObject(parent)
     , m_tls(QSslConfiguration::defaultConfiguration())
     , m_url(dsn.envelopeUrl())
     , m_auth(dsn.authHeader(QStringLiteral("kestrova.crash/1.0.0")))
 {
     // One TLS configuration for everything this manager sends.
+    if (!extraCaFile.isEmpty())
+        extraCaCertificates += QSslCertificate::fromPath(extraCaFile, QSsl::Pem);
     if (!extraCaCertificates.isEmpty())
         m_tls.addCaCertificates(extraCaCertificates);
     m_tls.setPeerVerifyMode(QSslSocket::VerifyPeer);

@@ -19,8 +19,8 @@ class EnvelopeTransport : public QObject
     Q_OBJECT
 
 public:
-    EnvelopeTransport(const Dsn &dsn, const QList<QSslCertificate> &extraCaCertificates,
-                      QObject *parent = nullptr);
+    EnvelopeTransport(const Dsn &dsn, QList<QSslCertificate> extraCaCertificates,
+                      const QString &extraCaFile, QObject *parent = nullptr);
     ~EnvelopeTransport() override;
 
     struct Result {

@@ -188,7 +188,8 @@ QCoro::Task<> HttpCrashReporter::drain()
             }
             // Made on first use: loading the TLS trust store takes longer than start-up may.
             if (!m_transport)
-                m_transport = new EnvelopeTransport(m_dsn, m_options.extraCaCertificates, this);
+                m_transport = new EnvelopeTransport(m_dsn, m_options.extraCaCertificates,
+                                                    m_options.extraCaFile, this);
             const QByteArray envelope =
                 Envelope::build(item.eventId, m_dsnText, item.kind, item.payload);
             const EnvelopeTransport::Result result = co_await m_transport->send(envelope);

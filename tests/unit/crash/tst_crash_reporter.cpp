@@ -222,7 +222,15 @@ private slots:
         }
         QCOMPARE(m_server->requestCount(), 0);
 
-        auto nextStart = startReporter(optionsFor(m_server->port(), m_server->caPem(), m_outbox));
+        // This start trusts the sink through a CA file, as a development build does.
+        CrashReportingOptions next = optionsFor(m_server->port(), m_server->caPem(), m_outbox);
+        next.extraCaCertificates.clear();
+        next.extraCaFile = m_dir.filePath(QStringLiteral("dev-ca.pem"));
+        QFile ca(next.extraCaFile);
+        QVERIFY(ca.open(QIODevice::WriteOnly));
+        ca.write(m_server->caPem());
+        ca.close();
+        auto nextStart = startReporter(next);
         QVERIFY(m_server->waitForRequests(1));
         JCOMPARE(eventOf(m_server->requests().at(0))["event_id"], storedId);
         QTRY_VERIFY(outboxFiles(m_outbox).isEmpty());
