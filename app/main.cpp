@@ -1,3 +1,4 @@
+#include "core/crash/CrashReporting.h"
 #include "core/data/DataScope.h"
 #include "core/theme/AppTheme.h"
 
@@ -12,9 +13,13 @@ Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
 int main(int argc, char *argv[])
 {
+    // Crash reporting first (it returns at once; sending starts with the event loop), so that
+    // whatever happens from here on is reported.
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    CrashReporting::init();
+
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -29,5 +34,7 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestrova/shell/KestrovaApp.qml")));
-    return app.exec();
+    const int code = app.exec();
+    CrashReporting::shutdown();
+    return code;
 }

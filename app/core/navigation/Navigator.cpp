@@ -1,5 +1,7 @@
 #include "core/navigation/Navigator.h"
 
+#include "core/crash/CrashReporting.h"
+
 #include <QCoro/QCoroSignal>
 
 namespace {
@@ -16,6 +18,14 @@ Q_SIGNALS:
 Navigator::Navigator(QObject *parent) : QObject(parent)
 {
     s_key = this;
+    // Each screen shown is a performance transaction of its own.
+    connect(this, &Navigator::stackChanged, this, [this] {
+        const QString screen = currentScreen();
+        if (screen != m_lastReportedScreen) {
+            m_lastReportedScreen = screen;
+            CrashReporting::screenShown(screen);
+        }
+    });
 }
 
 Navigator::~Navigator()

@@ -82,4 +82,5 @@ private:
 
     std::vector<Entry> m_routes;
     int m_nextId = 1;
+    QString m_lastReportedScreen;
 };

@@ -12,8 +12,9 @@ StackView {
     // Where each route's screen lives.
     readonly property var screens: ({
         "InitialScreen": Qt.resolvedUrl("../../shell/InitialScreen.qml"),
-        "LoginScreen": Qt.resolvedUrl("../../shell/PlaceholderScreen.qml"),
-        "TeacherRedirectScreen": Qt.resolvedUrl("../../shell/PlaceholderScreen.qml"),
+        "LoginScreen": Qt.resolvedUrl("../../features/auth/LoginScreen.qml"),
+        "TeacherRedirectScreen": Qt.resolvedUrl("../../features/auth/TeacherRedirectScreen.qml"),
+        "ChangePasswordScreen": Qt.resolvedUrl("../../features/auth/ChangePasswordScreen.qml"),
         "StudentDashboardScreen": Qt.resolvedUrl("../../shell/PlaceholderScreen.qml")
     })
 

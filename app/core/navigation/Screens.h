@@ -7,4 +7,5 @@ inline const QString initial = QStringLiteral("InitialScreen");
 inline const QString login = QStringLiteral("LoginScreen");
 inline const QString teacherRedirect = QStringLiteral("TeacherRedirectScreen");
 inline const QString studentDashboard = QStringLiteral("StudentDashboardScreen");
+inline const QString changePassword = QStringLiteral("ChangePasswordScreen");
 } // namespace Screens
