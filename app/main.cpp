@@ -1,6 +1,7 @@
 #include "core/crash/CrashReporting.h"
 #include "core/data/DataScope.h"
 #include "core/theme/AppTheme.h"
+#include "core/utils/LogRedactor.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     CrashReporting::init();
+    LogRedactor::install();
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));

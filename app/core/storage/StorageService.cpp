@@ -2,17 +2,32 @@
 
 #include "core/storage/SecureStore.h"
 #include "core/storage/TokenValidity.h"
+#include "core/crash/CrashReporting.h"
+#include "core/utils/LogRedactor.h"
 
 #include <QDateTime>
 
+namespace {
+// The token must never reach a log line or a crash report.
+void rememberSecret(const QString &token)
+{
+    LogRedactor::addSecret(token);
+    CrashReporting::addSecret(token);
+}
+} // namespace
+
 QCoro::Task<> StorageService::saveToken(QString token)
 {
+    rememberSecret(token);
     co_await SecureStore::instance().write(tokenKey, std::move(token));
 }
 
 QCoro::Task<std::optional<QString>> StorageService::getToken()
 {
-    co_return co_await SecureStore::instance().read(tokenKey);
+    auto token = co_await SecureStore::instance().read(tokenKey);
+    if (token)
+        rememberSecret(*token);
+    co_return token;
 }
 
 QCoro::Task<> StorageService::saveUserRole(QString role)
