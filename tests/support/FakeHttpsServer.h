@@ -22,7 +22,9 @@ struct ScriptedReply {
     // Sends the status line, the headers and the first half of the body, then nothing more
     // until releaseStalled() or the server stops; the connection is then closed.
     bool stallBody = false;
-    // Closes the TCP connection without sending a single byte of a reply.
+    // Closes the TCP connection without sending a single byte of a reply. Note that Qt resends
+    // an idempotent request (GET, HEAD, PUT, DELETE) whose connection dropped: a dropped GET
+    // arrived four times in our tests.
     bool dropConnection = false;
 
     static ScriptedReply json(int status, QByteArray body);

@@ -22,7 +22,7 @@ CrashEventTemplate CrashEventTemplate::make(const EventBuilder &builder, const S
     auto &thrown = event["exception"]["values"][0];
     if (mechanism == "signal")
         thrown["mechanism"]["meta"] = {{"signal", {{"number", code}, {"name", type}}}};
-    else
+    else if (code != 0)
         thrown["mechanism"]["meta"] = {{"code", code}};
     thrown["stacktrace"] = framesHole;
     if (!builder.debugMeta()["images"].empty())

@@ -18,6 +18,10 @@ using namespace TestSupport;
 using namespace std::chrono_literals;
 using json = nlohmann::json;
 
+#ifndef CRASH_CHILD_PATH
+#define CRASH_CHILD_PATH ""
+#endif
+
 // QCOMPARE cannot take JSON values; this shows the actual value when they differ.
 #define JCOMPARE(actual, expected)                                                             \
     QVERIFY2((actual) == (expected), json(actual).dump().c_str())
@@ -335,6 +339,8 @@ private slots:
 
     void crashLeavesAnEventForTheNextStart()
     {
+        if (QStringLiteral(CRASH_CHILD_PATH).isEmpty())
+            QSKIP("the crashing child is built on Unix only");
         QFETCH(QString, mode);
         QFETCH(QString, type);
         QFETCH(QString, mechanism);
@@ -380,6 +386,8 @@ private slots:
 
     void emptyDsnSendsAndWritesNothing()
     {
+        if (QStringLiteral(CRASH_CHILD_PATH).isEmpty())
+            QSKIP("the crashing child is built on Unix only");
         QProcess child;
         child.start(QStringLiteral(CRASH_CHILD_PATH), {QStringLiteral("segv"), QString(), m_outbox});
         QVERIFY(child.waitForFinished(30000));
