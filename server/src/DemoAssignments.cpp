@@ -80,7 +80,7 @@ const std::vector<DemoAssignment> &DemoAssignments::assignments()
          {kLight, kForce, kCells}, {132, 134, 142, 143, 152, 153}, std::nullopt},
 
         {"mock-maths-olympiad-1", "mock_test", "mock_test", kMaths, "Olympiad Mock Test 1", "Maths Olympiad Mock Test 1", 20, -2,
-         {kFractions, kTriangles}, {101, 103, 105, 121, 125}, H{{R, W, R, R, W}, 3}},
+         {kFractions, kTriangles}, {101, 103, 105, 121, 125}, H{{R, W, W, R, W}, 3}},
         {"mock-science-term", "mock_test", "mock_test", kScience, "Science Term Mock Test", "Science Term Mock Test", 15, 9,
          {kLight, kCells}, {131, 133, 135, 151, 154}, std::nullopt},
         {"mock-mixed-practice", "mock_test", "mock_test", kMaths, "Mixed Practice", std::nullopt, 10, std::nullopt, {},

@@ -139,6 +139,14 @@ private slots:
             seen.insert(expected);
         }
         QCOMPARE(seen.size(), 3u); // the demo shows all three bands
+        // Both edges are in the demo history: exactly 50 % is average, exactly 75 % strong.
+        const ordered_json *half = findBy(concepts, "concept", "Reflection");
+        const ordered_json *threeQuarters = findBy(concepts, "concept", "Adding fractions");
+        QVERIFY(half && threeQuarters);
+        QCOMPARE((*half)["accuracy_percentage"].get<double>(), 50.0);
+        JSON_COMPARE((*half)["strength"], "average");
+        QCOMPARE((*threeQuarters)["accuracy_percentage"].get<double>(), 75.0);
+        JSON_COMPARE((*threeQuarters)["strength"], "strong");
     }
 
     void ownResultOfSubmittedAssignment()
