@@ -1,8 +1,11 @@
 // Starts crash reporting as main() does, then dies the way it is told:
-//   crash_child MODE DSN STORAGE_DIR     MODE: segv | abort | terminate | qfatal
+//   crash_child MODE DSN STORAGE_DIR     MODE: segv | abort | terminate | qfatal | handler
+// "handler" throws from an event handler and must end normally.
 #include "core/crash/CrashReporting.h"
+#include "core/crash/GuardedApplication.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -16,6 +19,17 @@ namespace {
 {
     *where = 42;
 }
+
+class ThrowingReceiver : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("handler failed with password=hunter2");
+        return QObject::event(e);
+    }
+};
 } // namespace
 
 int main(int argc, char *argv[])
@@ -37,7 +51,7 @@ int main(int argc, char *argv[])
     options.storageDir = QString::fromUtf8(argv[3]);
     options.appVersion = QStringLiteral("9.9.9");
     CrashReporting::init(options);
-    QCoreApplication app(argc, argv);
+    GuardedApplication<QCoreApplication> app(argc, argv);
 
     const char *mode = argv[1];
     if (std::strcmp(mode, "segv") == 0)
@@ -48,5 +62,11 @@ int main(int argc, char *argv[])
         throw std::logic_error("left uncaught, password=hunter2");
     else if (std::strcmp(mode, "qfatal") == 0)
         qFatal("cannot go on with token=abc123secret");
+    else if (std::strcmp(mode, "handler") == 0) {
+        ThrowingReceiver receiver;
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        QTimer::singleShot(200, &app, &QCoreApplication::quit);
+        return app.exec();
+    }
     return 3; // not reached when the crash works
 }

@@ -335,6 +335,8 @@ private slots:
         QTest::newRow("SIGABRT") << "abort" << "SIGABRT" << "signal";
         QTest::newRow("std::terminate") << "terminate" << "std::logic_error" << "terminate";
         QTest::newRow("qFatal") << "qfatal" << "qFatal" << "qfatal";
+        // Not a crash: the guarded event loop reports the throw and goes on to a normal exit.
+        QTest::newRow("event handler") << "handler" << "std::runtime_error" << "boundary";
     }
 
     void crashLeavesAnEventForTheNextStart()
@@ -348,7 +350,10 @@ private slots:
         child.start(QStringLiteral(CRASH_CHILD_PATH),
                     {mode, QStringLiteral("https://pubkey@127.0.0.1:9/42"), m_outbox});
         QVERIFY(child.waitForFinished(30000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const bool survives = mode == QLatin1String("handler");
+        QCOMPARE(child.exitStatus(), survives ? QProcess::NormalExit : QProcess::CrashExit);
+        if (survives)
+            QCOMPARE(child.exitCode(), 0);
         // One event each: the abort that ends terminate and qFatal adds no second one.
         const QStringList files = outboxFiles(m_outbox);
         QCOMPARE(files.size(), 1);
@@ -363,8 +368,10 @@ private slots:
         const json &thrown = event["exception"]["values"][0];
         JCOMPARE(thrown["type"], type.toStdString());
         JCOMPARE(thrown["mechanism"]["type"], mechanism.toStdString());
-        JCOMPARE(thrown["mechanism"]["handled"], false);
-        JCOMPARE(event["level"], "fatal");
+        JCOMPARE(thrown["mechanism"]["handled"], survives);
+        JCOMPARE(event["level"], survives ? "error" : "fatal");
+        if (survives)
+            JCOMPARE(event["tags"]["where"], "event handler");
         JCOMPARE(event["release"], "kestrova@9.9.9");
         // Raw addresses are only useful with the modules they fall in.
         const json &images = event["debug_meta"]["images"];
