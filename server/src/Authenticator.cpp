@@ -4,6 +4,9 @@
 #include "Database.h"
 #include "TokenSigner.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace kestrova::server {
 
 Principal Authenticator::authenticate(const std::string &header) const
@@ -11,7 +14,11 @@ Principal Authenticator::authenticate(const std::string &header) const
     static constexpr std::string_view scheme = "Bearer ";
     if (header.empty())
         throw ApiError::unauthorized("Not authenticated");
-    if (header.size() <= scheme.size() || header.compare(0, scheme.size(), scheme) != 0)
+    // The scheme name is case-insensitive; the token is not.
+    const bool bearer = header.size() > scheme.size()
+        && std::equal(scheme.begin(), scheme.end(), header.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+    if (!bearer)
         throw ApiError::unauthorized("Invalid authentication credentials");
     const auto claims = signer_.verify(header.substr(scheme.size()));
     if (!claims)

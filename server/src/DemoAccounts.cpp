@@ -10,7 +10,7 @@ const std::vector<DemoAccount> &DemoAccounts::all()
         {"stu-kabir-shah", "kabir.shah@example.com", "demo-Kabir-1357", "Kabir Shah", "student", "sch-greenfield",
          "fresh student, nothing submitted yet"},
         {"tch-meera-iyer", "meera.iyer@example.com", "demo-Meera-8642", "Meera Iyer", "teacher", "sch-greenfield",
-         "teacher (the app sends teachers to the web portal)"},
+         "teacher; the app sends teachers to the web portal"},
     };
     return accounts;
 }

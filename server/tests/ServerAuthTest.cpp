@@ -74,8 +74,9 @@ private slots:
         QVERIFY(qAbs(claims["exp"].get<qint64>() - (now + 12 * 3600)) <= 5);
         JSON_COMPARE(claims["sub"], user["user_id"]);
 
-        // The token opens the student's endpoints.
+        // The token opens the student's endpoints, whatever the letter case of the scheme.
         QCOMPARE(probe.get("/assignments/student").status, 200);
+        QCOMPARE(rawAuthorized("/assignments/student", "bearer " + token).status, 200);
     }
 
     void loginIgnoresLetterCaseOfEmail()
