@@ -114,6 +114,8 @@ private slots:
         QCOMPARE(decodedOn.load() != QThread::currentThread(), offThread);
         QCOMPARE(resumedOn, QThread::currentThread());
         QCOMPARE(rows, readHistory(nlohmann::ordered_json::parse(body)));
+        // The element-by-element path for list replies hands back the same records.
+        QCOMPARE(finish(decodeListReply<PracticeHistoryItem>(body, "history")), rows);
     }
 
     // While a large reply decodes, the UI thread keeps running its event loop.
@@ -149,13 +151,19 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        QString caught;
+        QString caught, caughtStreamed;
         try {
             finish(decodeReply(body.toStdString(), readHistory));
         } catch (const DecodeError &error) {
             caught = error.message();
         }
+        try {
+            finish(decodeListReply<PracticeHistoryItem>(body.toStdString(), "history"));
+        } catch (const DecodeError &error) {
+            caughtStreamed = error.message();
+        }
         QCOMPARE(caught, message);
+        QCOMPARE(caughtStreamed, message);
     }
 };
 
