@@ -28,6 +28,7 @@ std::string ServerOptions::usage()
            "  --token-ttl SECONDS       lifetime of issued tokens (default 43200)\n"
            "  --daily-practice-limit N  practice sessions a student may start per day (default 10)\n"
            "  --print-demo-accounts     print the demo sign-ins and exit\n"
+           "  --init                    create the data folder (CA, keys, demo database) and exit\n"
            "  --help                    this text\n";
 }
 
@@ -55,6 +56,8 @@ ServerOptions ServerOptions::parse(int argc, char **argv)
             o.tokenTtlSeconds = parseNumber(arg, value(), 1, 30LL * 24 * 3600);
         } else if (arg == "--daily-practice-limit") {
             o.dailyPracticeLimit = static_cast<int>(parseNumber(arg, value(), 1, 1000));
+        } else if (arg == "--init") {
+            o.initOnly = true;
         } else if (arg == "--print-demo-accounts") {
             o.printDemoAccounts = true;
         } else if (arg == "--help" || arg == "-h") {

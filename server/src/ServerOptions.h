@@ -15,6 +15,7 @@ struct ServerOptions {
     int64_t tokenTtlSeconds = 12 * 3600;
     int dailyPracticeLimit = 10;
     bool printDemoAccounts = false;
+    bool initOnly = false; // prepare the data folder, then exit
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user on a bad command line.

@@ -64,6 +64,17 @@ int run(const ServerOptions &options)
         fresh = Schema::create(db);
     }
 
+    if (options.initOnly) {
+        if (fresh) {
+            MediaLibrary media(db, {});
+            AssignmentService assignments(db, media);
+            PracticeService practice(db, media, options.dailyPracticeLimit);
+            DemoSeeder(db, media, assignments, practice).seed();
+        }
+        std::cout << certs.caCertificate.string() << std::endl;
+        return 0;
+    }
+
     httplib::SSLServer server(certs.serverCertificate.c_str(), certs.serverKey.c_str());
     if (!server.is_valid()) {
         std::cerr << "kestrova-server: cannot load the TLS certificate from " << dir.root() << "\n";
