@@ -27,6 +27,7 @@ ApplicationWindow {
     palette.placeholderText: AppTheme.hint
 
     Navigator { id: navigator }
+    MessageBars { id: messageBars }
 
     RouteStack {
         id: routes
@@ -34,6 +35,13 @@ ApplicationWindow {
         anchors.fill: parent
         navigator: navigator
         focus: true
+    }
+
+    // Message bars float over every screen, so a bar outlives the screen that asked for it.
+    MessageBarHost {
+        anchors.fill: parent
+        z: 1
+        bars: messageBars
     }
 
     // The back action on desktop: Escape, Alt+Left, the platform's Back key and the mouse's

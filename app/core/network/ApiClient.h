@@ -1,0 +1,45 @@
+#pragma once
+#include "core/network/ApiClientOptions.h"
+#include "core/network/HttpReply.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The one HTTP client of the app. Every call carries the stored bearer token (none when no
+// token or an empty one is stored), JSON in and out; a 2xx reply is decoded with ordered_json
+// (a body that is not JSON fails with DecodeError). Any other outcome fails with HttpFailure;
+// a 401 first ends the session (SessionExpiry) and then fails the same way.
+class ApiClient : public QObject
+{
+    Q_OBJECT
+public:
+    // Created on first use, from the build settings, and kept for the life of the app.
+    static ApiClient &client();
+    // Replaces the client with one built from these options (tests: their own server, CA and
+    // short waits). Call while no request is under way.
+    static void configure(ApiClientOptions options);
+
+    // path: from ApiConfig or a literal, starting with "/"; may hold an encoded query.
+    QCoro::Task<HttpReply> get(QString path);
+    QCoro::Task<HttpReply> post(QString path, nlohmann::ordered_json body);
+    // A POST without a body (notifications).
+    QCoro::Task<HttpReply> post(QString path);
+    QCoro::Task<HttpReply> patch(QString path, nlohmann::ordered_json body);
+
+    const ApiClientOptions &options() const { return m_options; }
+
+private:
+    explicit ApiClient(ApiClientOptions options, QObject *parent);
+    QCoro::Task<HttpReply> send(QByteArray verb, QString path, std::optional<QByteArray> body);
+    QUrl urlFor(const QString &path) const;
+
+    ApiClientOptions m_options;
+    QSslConfiguration m_tls;
+    QNetworkAccessManager m_manager;
+};

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Core
+import Kestrova
+
+// A filled text field of the auth screens: leading icon, an optional show/hide button for
+// secrets, and the validation message under it.
+Column {
+    id: field
+    property alias text: input.text
+    property alias input: input
+    property string placeholder
+    property string iconName
+    property bool secret: false
+    property bool revealed: false
+    property string errorText
+    property int inputHints: Qt.ImhNone
+    signal toggleReveal()
+    signal accepted()
+
+    spacing: 6
+
+    TextField {
+        id: input
+        objectName: field.objectName + "Input"
+        width: field.width
+        placeholderText: field.placeholder
+        placeholderTextColor: AppTheme.hint
+        color: AppTheme.text
+        font: AppTheme.bodyMedium
+        echoMode: field.secret && !field.revealed ? TextInput.Password : TextInput.Normal
+        inputMethodHints: field.inputHints | (field.secret ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : 0)
+        leftPadding: 48
+        rightPadding: field.secret ? 48 : 16
+        topPadding: 14
+        bottomPadding: 14
+        selectByMouse: true
+        activeFocusOnTab: true
+        Accessible.name: field.placeholder
+        Accessible.description: field.errorText
+        onAccepted: field.accepted()
+
+        background: Rectangle {
+            radius: 10
+            color: AppTheme.fieldFill
+            border.width: input.activeFocus ? 1.5 : 1
+            border.color: field.errorText !== "" ? AppTheme.error
+                        : input.activeFocus ? AppTheme.brand : AppTheme.fieldBorder
+        }
+
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: field.iconName
+            iconStyle: "outlined"
+            size: 20
+            color: AppTheme.hint
+        }
+
+        ToolButton {
+            objectName: field.objectName + "Reveal"
+            visible: field.secret
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            focusPolicy: Qt.NoFocus
+            Accessible.name: field.revealed ? "Hide " + field.placeholder : "Show " + field.placeholder
+            background: Item {}
+            contentItem: AppIcon {
+                iconName: field.revealed ? "visibility_off" : "visibility"
+                iconStyle: "outlined"
+                size: 20
+                color: AppTheme.hint
+            }
+            onClicked: field.toggleReveal()
+        }
+    }
+
+    AppText {
+        objectName: field.objectName + "Error"
+        visible: field.errorText !== ""
+        width: field.width
+        leftPadding: 12
+        text: field.errorText
+        color: AppTheme.error
+        font: AppTheme.font(12, Font.Normal)
+    }
+}
