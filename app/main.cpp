@@ -1,4 +1,5 @@
 #include "core/crash/CrashReporting.h"
+#include "core/crash/GuardedApplication.h"
 #include "core/data/DataScope.h"
 #include "core/theme/AppTheme.h"
 #include "core/utils/LogRedactor.h"
@@ -21,7 +22,8 @@ int main(int argc, char *argv[])
     CrashReporting::init();
     LogRedactor::install();
 
-    QGuiApplication app(argc, argv);
+    // Whatever an event handler throws is reported there, never thrown through the event loop.
+    GuardedApplication<QGuiApplication> app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -57,21 +57,31 @@ private Q_SLOTS:
         QVERIFY(navigator);
         QTRY_COMPARE(navigator->currentScreen(), QStringLiteral("LoginScreen"));
         QCOMPARE(navigator->depth(), 1);
-        QTRY_VERIFY(ui.find(QStringLiteral("LoginScreen")) && ui.find(QStringLiteral("LoginScreen"))->isVisible());
-        QTRY_VERIFY(!ui.find(QStringLiteral("initialScreen")));
+        // The route stack shows the login screen alone once the transition is over.
+        QQuickItem *routeStack = ui.find(QStringLiteral("routeStack"));
+        QVERIFY(routeStack);
+        QTRY_COMPARE(routeStack->property("depth").toInt(), 1);
+        QTRY_VERIFY(!routeStack->property("busy").toBool());
+        auto *current = routeStack->property("currentItem").value<QQuickItem *>();
+        QVERIFY(current);
+        QCOMPARE(current->property("screenName").toString(), QStringLiteral("LoginScreen"));
+        QVERIFY(current->isVisible());
+        QVERIFY(!ui.find(QStringLiteral("initialScreen")));
 
         // Escape on the first route leaves it in place.
         ui.key(Qt::Key_Escape);
         QCOMPARE(navigator->depth(), 1);
         // A pushed screen goes back with Escape and with Alt+Left.
-        navigator->open(QStringLiteral("TeacherRedirectScreen"));
-        QTRY_VERIFY(ui.find(QStringLiteral("TeacherRedirectScreen")));
+        navigator->open(QStringLiteral("StudentDashboardScreen"));
+        QTRY_COMPARE(routeStack->property("depth").toInt(), 2);
         ui.key(Qt::Key_Escape);
         QCOMPARE(navigator->depth(), 1);
-        navigator->open(QStringLiteral("TeacherRedirectScreen"));
+        QTRY_COMPARE(routeStack->property("depth").toInt(), 1);
+        navigator->open(QStringLiteral("StudentDashboardScreen"));
+        QTRY_COMPARE(routeStack->property("depth").toInt(), 2);
         ui.key(Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(navigator->depth(), 1);
-        QTRY_VERIFY(!ui.find(QStringLiteral("TeacherRedirectScreen")));
+        QTRY_COMPARE(routeStack->property("depth").toInt(), 1);
     }
 };
 
