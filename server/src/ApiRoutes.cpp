@@ -22,6 +22,7 @@ void sendJson(httplib::Response &res, int status, const ordered_json &body)
 {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
+    res.set_header("X-Content-Type-Options", "nosniff");
     // Replace rather than throw on bytes that are not UTF-8.
     res.set_content(body.dump(-1, ' ', false, ordered_json::error_handler_t::replace), "application/json");
 }
@@ -158,6 +159,7 @@ void ApiRoutes::install(httplib::Server &server, Services s)
             return;
         }
         res.set_header("Cache-Control", "public, max-age=86400");
+        res.set_header("X-Content-Type-Options", "nosniff");
         res.set_content(*png, "image/png");
     });
 
