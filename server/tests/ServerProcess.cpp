@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 ServerProcess::ServerProcess(const QStringList &extraArgs) : extraArgs_(extraArgs) {}
 
 ServerProcess::~ServerProcess()
@@ -24,6 +27,8 @@ bool ServerProcess::start(QString *error)
     }
     QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dir_.path()};
     args += extraArgs_;
+    // A test that crashes must not leave its server running.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(QStringLiteral(KESTROVA_SERVER_BINARY), args);
     if (!process_.waitForStarted(5000)) {
         *error = QStringLiteral("server did not start: ") + process_.errorString();
