@@ -1,0 +1,139 @@
+// Every record decoder on arbitrary bytes: each must either build its record or throw DecodeError
+// with our wording. Any other exception, crash or undefined behaviour is a finding.
+#include "shared/models/Assignment.h"
+#include "shared/models/AssignmentAttempt.h"
+#include "shared/models/AssignmentProgressEntry.h"
+#include "shared/models/AssignmentResult.h"
+#include "shared/models/ConceptAnalytic.h"
+#include "shared/models/JsonObjectReader.h"
+#include "shared/models/LoginResponse.h"
+#include "shared/models/PracticeClassInfo.h"
+#include "shared/models/PracticeExam.h"
+#include "shared/models/PracticeHistoryItem.h"
+#include "shared/models/PracticeQuestion.h"
+#include "shared/models/PracticeQuestionResult.h"
+#include "shared/models/PracticeResultDetail.h"
+#include "shared/models/PracticeStartResponse.h"
+#include "shared/models/PracticeSubmitResponse.h"
+#include "shared/models/Question.h"
+#include "shared/models/ReplyParser.h"
+#include "shared/models/StudentOwnQuestionResult.h"
+#include "shared/models/StreamedList.h"
+#include "shared/models/StudentOwnResult.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+template<class Fn>
+void expectRecordOrDecodeError(Fn decode)
+{
+    try {
+        decode();
+    } catch (const DecodeError &error) {
+        if (!std::string_view(error.what()).starts_with("Unexpected reply from the server: "))
+            std::abort();
+    }
+}
+
+// Decoding is a pure function of the JSON: twice gives equal records.
+template<class T>
+void decodeRecord(const Json &json)
+{
+    expectRecordOrDecodeError([&] {
+        const T first = T::fromJson(json);
+        if (!(first == T::fromJson(json)))
+            std::abort();
+    });
+}
+
+template<class T>
+void decodeList(const Json &json, std::string_view key)
+{
+    expectRecordOrDecodeError([&] { JsonObjectReader(json).records<T>(key); });
+}
+
+// The streamed list path must agree with the document path: same records or the same error text.
+template<class T>
+void streamedMatchesDocument(std::string_view body, std::string_view key)
+{
+    std::optional<QList<T>> document, streamed;
+    std::string documentError, streamError;
+    try {
+        const Json reply = parseReply(body);
+        document = JsonObjectReader(reply).records<T>(key);
+    } catch (const DecodeError &error) {
+        documentError = error.what();
+    }
+    try {
+        streamed = decodeListBody<T>(body, key);
+    } catch (const DecodeError &error) {
+        streamError = error.what();
+    }
+    if (documentError != streamError || document != streamed)
+        std::abort();
+}
+
+// What views read: the conversions behind the QML properties.
+void readForViews(const Json &json)
+{
+    expectRecordOrDecodeError([&] {
+        const auto result = PracticeSubmitResponse::fromJson(json);
+        for (int i = 0; i < result.conceptWisePerformance().count(); ++i)
+            (void)result.conceptWisePerformance().valueAt(i);
+        for (const auto &question : result.questions()) {
+            (void)question.isCorrectVariant();
+            (void)question.optionUrlsOrEmpty().urlFor(question.correctAnswer());
+        }
+    });
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view body(reinterpret_cast<const char *>(data), size);
+    streamedMatchesDocument<PracticeHistoryItem>(body, "history");
+    streamedMatchesDocument<PracticeExam>(body, "exams");
+    streamedMatchesDocument<Assignment>(body, "assignments");
+
+    Json json;
+    try {
+        json = parseReply(body);
+    } catch (const DecodeError &) {
+        return 0;
+    }
+
+    decodeRecord<Assignment>(json);
+    decodeRecord<AssignmentAttempt>(json);
+    decodeRecord<Question>(json);
+    decodeRecord<AssignmentResult>(json);
+    decodeRecord<PracticeExam>(json);
+    decodeRecord<PracticeClassInfo>(json);
+    decodeRecord<PracticeQuestion>(json);
+    decodeRecord<PracticeStartResponse>(json);
+    decodeRecord<PracticeSubmitResponse>(json);
+    decodeRecord<PracticeQuestionResult>(json);
+    decodeRecord<PracticeResultDetail>(json);
+    decodeRecord<PracticeHistoryItem>(json);
+    decodeRecord<AssignmentProgressEntry>(json);
+    decodeRecord<ConceptAnalytic>(json);
+    decodeRecord<StudentOwnResult>(json);
+    decodeRecord<StudentOwnQuestionResult>(json);
+    expectRecordOrDecodeError([&] { LoginResponse::fromJson(json); });
+
+    // The lists the services unwrap from their replies.
+    decodeList<Assignment>(json, "assignments");
+    decodeList<AssignmentProgressEntry>(json, "progress");
+    decodeList<ConceptAnalytic>(json, "concepts");
+    decodeList<PracticeExam>(json, "exams");
+    decodeList<PracticeHistoryItem>(json, "history");
+    expectRecordOrDecodeError([&] { JsonObjectReader(json).requiredArray("mock_tests"); });
+
+    readForViews(json);
+    return 0;
+}
