@@ -4,7 +4,6 @@
 #include "core/navigation/Navigator.h"
 #include "core/navigation/Screens.h"
 #include "core/storage/StorageService.h"
-#include "core/storage/StoreError.h"
 
 #include <QCoro/QCoroSignal>
 #include <QObject>
@@ -38,8 +37,9 @@ QCoro::Task<> SessionExpiry::endSession()
     bool storeFailed = false;
     try {
         co_await StorageService::clearAll();
-    } catch (const StoreError &) {
+    } catch (...) {
         // The session could not be wiped: still leave the signed-in screens, and say why.
+        // (Nothing may escape here: joined callers wait for this run to finish.)
         storeFailed = true;
     }
     if (auto *scope = DataScope::current())

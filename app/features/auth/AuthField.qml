@@ -10,6 +10,9 @@ Column {
     property alias text: input.text
     property alias input: input
     property string placeholder
+    // Shown above the field, so a filled secret field still says what it holds.
+    property string label
+    readonly property string accessibleLabel: label !== "" ? label : placeholder
     property string iconName
     property bool secret: false
     property bool revealed: false
@@ -19,6 +22,15 @@ Column {
     signal accepted()
 
     spacing: 6
+
+    AppText {
+        visible: field.label !== ""
+        width: field.width
+        text: field.label
+        color: AppTheme.textSecondary
+        font: AppTheme.font(14, Font.Medium)
+        Accessible.ignored: true
+    }
 
     TextField {
         id: input
@@ -36,7 +48,7 @@ Column {
         bottomPadding: 14
         selectByMouse: true
         activeFocusOnTab: true
-        Accessible.name: field.placeholder
+        Accessible.name: field.accessibleLabel
         Accessible.description: field.errorText
         onAccepted: field.accepted()
 
@@ -67,7 +79,7 @@ Column {
             width: 40
             height: 40
             focusPolicy: Qt.NoFocus
-            Accessible.name: field.revealed ? "Hide " + field.placeholder : "Show " + field.placeholder
+            Accessible.name: (field.revealed ? "Hide " : "Show ") + field.accessibleLabel
             background: Item {}
             contentItem: AppIcon {
                 iconName: field.revealed ? "visibility_off" : "visibility"

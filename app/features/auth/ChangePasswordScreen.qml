@@ -72,7 +72,7 @@ ScreenPage {
                 id: currentField
                 objectName: "currentPasswordField"
                 width: parent.width
-                placeholder: "Current Password"
+                label: "Current Password"
                 iconName: "lock"
                 secret: true
                 revealed: controller.showCurrent
@@ -87,7 +87,7 @@ ScreenPage {
                 id: newField
                 objectName: "newPasswordField"
                 width: parent.width
-                placeholder: "New Password"
+                label: "New Password"
                 iconName: "lock_reset"
                 secret: true
                 revealed: controller.showNew
@@ -102,7 +102,7 @@ ScreenPage {
                 id: confirmField
                 objectName: "confirmPasswordField"
                 width: parent.width
-                placeholder: "Confirm New Password"
+                label: "Confirm New Password"
                 iconName: "check_circle"
                 secret: true
                 revealed: controller.showConfirm

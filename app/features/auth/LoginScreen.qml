@@ -71,7 +71,8 @@ ScreenPage {
                     width: 64
                     height: 64
                     radius: 16
-                    color: AppTheme.alpha(AppTheme.brand, 0.10)
+                    // Pale blue in both themes, so the brand icon always stands out.
+                    color: Qt.tint(AppTheme.onBrand, AppTheme.alpha(AppTheme.brand, 0.10))
                     AppIcon {
                         anchors.centerIn: parent
                         iconName: "trending_up"

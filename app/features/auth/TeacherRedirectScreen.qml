@@ -32,7 +32,7 @@ ScreenPage {
                 width: 80
                 height: 80
                 radius: 20
-                color: AppTheme.alpha(AppTheme.brand, 0.10)
+                color: Qt.tint(AppTheme.onBrand, AppTheme.alpha(AppTheme.brand, 0.10))
                 AppIcon {
                     anchors.centerIn: parent
                     iconName: "laptop_mac"
