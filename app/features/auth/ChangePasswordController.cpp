@@ -3,6 +3,7 @@
 #include "core/crash/FireAndForget.h"
 #include "core/navigation/MessageBars.h"
 #include "core/navigation/Navigator.h"
+#include "core/navigation/RoutePresence.h"
 #include "core/network/FailureText.h"
 #include "features/auth/AuthService.h"
 
@@ -65,7 +66,7 @@ QCoro::Task<> ChangePasswordController::changePassword()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !RoutePresence::isPresent(m_routeId))
         co_return;
 
     if (!failure) {

@@ -10,6 +10,8 @@ class ChangePasswordController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The route of the screen this controller serves (its page's routeId).
+    Q_PROPERTY(int routeId MEMBER m_routeId NOTIFY routeIdChanged)
     Q_PROPERTY(QString currentPassword MEMBER m_current NOTIFY fieldsChanged)
     Q_PROPERTY(QString newPassword MEMBER m_new NOTIFY fieldsChanged)
     Q_PROPERTY(QString confirmPassword MEMBER m_confirm NOTIFY fieldsChanged)
@@ -40,6 +42,7 @@ public:
     bool validate();
 
 Q_SIGNALS:
+    void routeIdChanged();
     void fieldsChanged();
     void errorsChanged();
     void visibilityChanged();
@@ -47,6 +50,7 @@ Q_SIGNALS:
     void errorChanged();
 
 private:
+    int m_routeId = 0;
     void setLoading(bool loading);
     void setError(const QString &error);
 

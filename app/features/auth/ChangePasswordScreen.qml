@@ -10,7 +10,10 @@ ScreenPage {
     objectName: "ChangePasswordScreen"
     title: "Change Password"
 
-    ChangePasswordController { id: controller }
+    ChangePasswordController {
+        id: controller
+        routeId: page.routeId
+    }
 
     header: ToolBar {
         objectName: "changePasswordAppBar"

@@ -3,6 +3,7 @@
 #include "core/crash/FireAndForget.h"
 #include "core/navigation/MessageBars.h"
 #include "core/navigation/Navigator.h"
+#include "core/navigation/RoutePresence.h"
 #include "core/navigation/Screens.h"
 #include "core/network/FailureText.h"
 #include "features/auth/AuthService.h"
@@ -73,7 +74,7 @@ QCoro::Task<> LoginController::signIn()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || !RoutePresence::isPresent(m_routeId))
         co_return;
 
     if (response) {

@@ -10,6 +10,8 @@ class LoginController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The route of the screen this controller serves (its page's routeId).
+    Q_PROPERTY(int routeId MEMBER m_routeId NOTIFY routeIdChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(QString emailError READ emailError NOTIFY errorsChanged)
@@ -37,6 +39,7 @@ public:
     bool validate();
 
 Q_SIGNALS:
+    void routeIdChanged();
     void emailChanged();
     void passwordChanged();
     void errorsChanged();
@@ -44,6 +47,7 @@ Q_SIGNALS:
     void obscurePasswordChanged();
 
 private:
+    int m_routeId = 0;
     void setLoading(bool loading);
 
     QString m_email;

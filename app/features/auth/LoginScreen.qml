@@ -15,7 +15,10 @@ ScreenPage {
     readonly property bool wide: AppTheme.isWide(width)
     readonly property bool storeUnavailable: page.arguments.storeUnavailable === true
 
-    LoginController { id: controller }
+    LoginController {
+        id: controller
+        routeId: page.routeId
+    }
 
     background: Rectangle {
         color: AppTheme.background

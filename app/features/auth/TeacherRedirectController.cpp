@@ -4,6 +4,7 @@
 #include "core/crash/FireAndForget.h"
 #include "core/navigation/MessageBars.h"
 #include "core/navigation/Navigator.h"
+#include "core/navigation/RoutePresence.h"
 #include "core/navigation/Screens.h"
 #include "core/storage/StoreError.h"
 #include "features/auth/AuthService.h"
@@ -47,7 +48,7 @@ QCoro::Task<> TeacherRedirectController::signOut()
         // The session may still be on disk: the login screen says the store failed.
         arguments.insert(QStringLiteral("storeUnavailable"), true);
     }
-    if (!self)
+    if (!self || !RoutePresence::isPresent(m_routeId))
         co_return;
     if (auto *navigator = Navigator::key())
         navigator->replace(Screens::login, arguments, RouteKind::FadeThrough);

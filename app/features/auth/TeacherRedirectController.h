@@ -9,6 +9,8 @@ class TeacherRedirectController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The route of the screen this controller serves (its page's routeId).
+    Q_PROPERTY(int routeId MEMBER m_routeId NOTIFY routeIdChanged)
     Q_PROPERTY(QString portalUrl READ portalUrl CONSTANT)
     Q_PROPERTY(QString portalHost READ portalHost CONSTANT)
 
@@ -22,4 +24,10 @@ public:
     Q_INVOKABLE void copyPortalAddress();
     Q_INVOKABLE void logout();
     QCoro::Task<> signOut();
+
+Q_SIGNALS:
+    void routeIdChanged();
+
+private:
+    int m_routeId = 0;
 };

@@ -10,7 +10,10 @@ ScreenPage {
     objectName: "TeacherRedirectScreen"
     title: "Use the Web App"
 
-    TeacherRedirectController { id: controller }
+    TeacherRedirectController {
+        id: controller
+        routeId: page.routeId
+    }
 
     Flickable {
         id: scroller

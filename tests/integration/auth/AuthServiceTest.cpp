@@ -219,6 +219,40 @@ private Q_SLOTS:
         QCOMPARE(navigator.currentScreen(), QStringLiteral("LoginScreen"));
     }
 
+    // A 401 removes the calling screen's route before the failure reaches it: its page may
+    // still be fading out, but it shows nothing.
+    void unauthorizedCallerShowsNothing()
+    {
+        awaitTask(StorageService::saveToken(QStringLiteral("t")));
+        m_server.route("PATCH", "/auth/change-password", ScriptedReply::json(401, R"({"detail":"Token expired"})"));
+        m_server.route("POST", "/auth/login", ScriptedReply::json(401, R"({"detail":"Not allowed"})"));
+        MessageBars bars;
+        Navigator navigator;
+        navigator.open(QStringLiteral("StudentDashboardScreen"), {}, RouteKind::FadeThrough);
+        navigator.open(QStringLiteral("ChangePasswordScreen"));
+
+        ChangePasswordController change;
+        change.setProperty("routeId", navigator.currentRouteId());
+        change.setProperty("currentPassword", QStringLiteral("old-pass"));
+        change.setProperty("newPassword", QStringLiteral("new-pass"));
+        change.setProperty("confirmPassword", QStringLiteral("new-pass"));
+        awaitTask(change.changePassword());
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(navigator.currentScreen(), QStringLiteral("LoginScreen"));
+        QCOMPARE(change.error(), QString());
+        QVERIFY(!bars.showing());
+        QVERIFY(!awaitTask(StorageService::getToken()));
+
+        LoginController login;
+        login.setProperty("routeId", navigator.currentRouteId());
+        login.setEmail(QStringLiteral("a@b.c"));
+        login.setPassword(QStringLiteral("pw"));
+        awaitTask(login.signIn());
+        QCOMPARE(navigator.depth(), 1);
+        QVERIFY(navigator.currentRouteId() != login.property("routeId").toInt()); // a fresh one
+        QVERIFY(!bars.showing());
+    }
+
     void teacherLogoutAndCopy()
     {
         awaitTask(StorageService::saveToken(QStringLiteral("t")));
