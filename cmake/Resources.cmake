@@ -13,7 +13,8 @@ set(KESTROVA_ICONS
   chevron_right expand_more expand_less inbox lightbulb flag key lock_reset dashboard
   fitness_center calendar_today event check close info star psychology auto_graph wifi_off
   help_outline done_all home replay account_circle hourglass_empty
-  laptop_mac language)
+  laptop_mac language
+  cloud_off)
 set(KESTROVA_ICON_STYLES filled outlined round)
 set(KESTROVA_FONT_FILES Inter-Regular.otf Inter-Medium.otf Inter-SemiBold.otf Inter-Bold.otf)
 

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Core
+import Kestrova
+
+// One answer option. The whole tile is the tap target; a picture replaces the text when an
+// address is given. A screen that must not take answers sets tappable to false (no other look).
+AbstractButton {
+    id: tile
+
+    // `text` (inherited) is the option string, also the tile's accessible name.
+    property string imageUrl
+    property bool isSelected: false
+    property bool tappable: true
+
+    signal tap()
+
+    readonly property bool hasImage: imageUrl.length > 0
+
+    enabled: tappable
+    focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
+    padding: 14
+    spacing: 12
+    implicitWidth: 320
+    implicitHeight: Math.max(indicator.height, contentItem.implicitHeight) + topPadding + bottomPadding
+    Accessible.role: Accessible.RadioButton
+    Accessible.checkable: true
+    Accessible.checked: isSelected
+    Accessible.name: text
+    onClicked: tap()
+
+    HoverHandler {
+        cursorShape: tile.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    background: Rectangle {
+        radius: 12
+        // Fixed colours: the same pale blue on white in both themes.
+        color: tile.isSelected ? Qt.tint("white", AppTheme.alpha(StatusPalette.primary, 0.08)) : "white"
+        border.width: tile.isSelected ? 1.5 : 1
+        border.color: tile.isSelected ? StatusPalette.primary
+                    : tile.visualFocus ? AppTheme.alpha(StatusPalette.primary, 0.5) : StatusPalette.lineGrey
+        Behavior on color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
+        Behavior on border.color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
+    }
+
+    indicator: Rectangle {
+        objectName: "optionIndicator"
+        x: tile.leftPadding
+        y: tile.hasImage ? tile.topPadding : (tile.height - height) / 2
+        width: 22
+        height: 22
+        radius: width / 2
+        color: tile.isSelected ? StatusPalette.primary : "white"
+        border.width: 2
+        border.color: tile.isSelected ? StatusPalette.primary : StatusPalette.grey
+        Behavior on color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
+        Behavior on border.color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
+        AppIcon {
+            anchors.centerIn: parent
+            iconName: "check"
+            iconStyle: "round"
+            size: 16
+            color: "white"
+            opacity: tile.isSelected ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
+        }
+    }
+
+    contentItem: Item {
+        // The indicator sits in the first 22 px of this item.
+        implicitHeight: tile.hasImage ? figureLoader.implicitHeight : label.implicitHeight
+
+        AppText {
+            id: label
+            objectName: "optionText"
+            visible: !tile.hasImage
+            anchors.left: parent.left
+            anchors.leftMargin: 22 + tile.spacing
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: tile.text
+            font: AppTheme.font(15, tile.isSelected ? Font.DemiBold : Font.Normal)
+            color: tile.isSelected ? StatusPalette.primary : StatusPalette.darkGrey
+            Accessible.ignored: true
+        }
+        Loader {
+            id: figureLoader
+            active: tile.hasImage
+            anchors.left: parent.left
+            anchors.leftMargin: 22 + tile.spacing
+            anchors.right: parent.right
+            anchors.top: parent.top
+            sourceComponent: AppFigureImage {
+                objectName: "optionFigure"
+                url: tile.imageUrl
+            }
+        }
+    }
+}
