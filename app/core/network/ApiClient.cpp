@@ -4,6 +4,7 @@
 #include "core/network/ReplyOutcome.h"
 #include "core/network/SessionExpiry.h"
 #include "core/storage/StorageService.h"
+#include "shared/models/AsyncDecode.h"
 #include "shared/models/ReplyParser.h"
 
 #include <QCoreApplication>
@@ -136,9 +137,14 @@ QCoro::Task<HttpReply> ApiClient::send(QByteArray verb, QString path, std::optio
 
     if (!failure) {
         // A success without a body (e.g. 204) is null; anything else must be JSON.
-        HttpReply result{status, nullptr};
-        if (!data.trimmed().isEmpty())
-            result.body = parseReply(std::string_view(data.constData(), size_t(data.size())));
+        HttpReply result{status, nullptr, data};
+        if (!data.trimmed().isEmpty()) {
+            // Large replies are parsed on the thread pool; DecodeError comes back the same way.
+            std::string text = data.toStdString();
+            const std::size_t bytes = text.size();
+            auto work = [text = std::move(text)] { return parseReply(text); };
+            result.body = co_await runDecode(bytes, std::move(work));
+        }
         co_return result;
     }
     if (failure->status() == 401)

@@ -1,5 +1,8 @@
 #include "core/network/ReplyOutcome.h"
 
+#include "shared/models/DecodeError.h"
+#include "shared/models/ReplyParser.h"
+
 namespace {
 using Kind = HttpFailure::Kind;
 
@@ -12,11 +15,12 @@ HttpFailure::Reply replyOf(int status, const QByteArray &body)
 {
     HttpFailure::Reply reply;
     reply.status = status;
-    auto json = nlohmann::ordered_json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
-    if (!json.is_discarded())
-        reply.json = std::move(json);
-    else
+    try {
+        reply.json = parseReply(std::string_view(body.constData(), std::size_t(body.size())));
+    } catch (const DecodeError &) {
+        // Not JSON (or absurdly deep): kept as text.
         reply.text = QString::fromUtf8(body);
+    }
     return reply;
 }
 

@@ -174,10 +174,19 @@ private Q_SLOTS:
         QCOMPARE(failure.kindName(), QStringLiteral("connectionError"));
     }
 
+    // Small and large (parsed on the thread pool) replies alike.
     void successMustBeJson()
     {
         m_server.route("GET", "/practice/exams", ScriptedReply::text(200, "<html>maintenance</html>"));
         QVERIFY_THROWS_EXCEPTION(DecodeError, awaitTask(ApiClient::client().get(QStringLiteral("/practice/exams"))));
+        QByteArray big = "[" + QByteArray("\"0123456789\",").repeated(20000) + "\"end\"]";
+        m_server.route("GET", "/practice/history", ScriptedReply::json(200, big));
+        const HttpReply reply = awaitTask(ApiClient::client().get(QStringLiteral("/practice/history")));
+        QCOMPARE(reply.body.size(), std::size_t(20001));
+        QCOMPARE(reply.raw, big);
+        big.chop(1);
+        m_server.route("GET", "/practice/history", ScriptedReply::json(200, big));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, awaitTask(ApiClient::client().get(QStringLiteral("/practice/history"))));
     }
 
     void paths()
