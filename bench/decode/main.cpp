@@ -41,9 +41,14 @@ QList<PracticeHistoryItem> decodeHistory(const Json &reply)
     return JsonObjectReader(reply).records<PracticeHistoryItem>("history");
 }
 
+double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+
+// Medians, and the fastest run of each case: on a shared machine the fastest runs are the ones
+// least disturbed by other work.
 struct Figures
 {
     double plain, decode, simd;
+    double plainBest, decodeBest, simdBest;
 };
 
 // What each case produces (the parsed document, the records) is freed after the clock stops, as a
@@ -77,7 +82,8 @@ Figures compare(const std::string &body, const Decode &decode, int rounds)
             kept.reset();
         }
     }
-    return {median(times[0]), median(times[1]), median(times[2])};
+    return {median(times[0]), median(times[1]), median(times[2]),
+            fastest(times[0]), fastest(times[1]), fastest(times[2])};
 }
 
 bool report(const char *name, const std::string &body, const Figures &f)
@@ -90,6 +96,8 @@ bool report(const char *name, const std::string &body, const Figures &f)
                 name, mb, mb / f.plain, mb / f.decode, mb / f.simd, ratio, kDecodeBudget,
                 ratio <= kDecodeBudget ? "ok" : "MISSED", simdRatio, kSimdjsonBudget,
                 simdRatio <= kSimdjsonBudget ? "ok" : "MISSED");
+    std::printf("%-26s fastest runs: decode/plain %.3f  decode/simdjson %.1f\n", "", f.decodeBest / f.plainBest,
+                f.decodeBest / f.simdBest);
     return ratio <= kDecodeBudget && simdRatio <= kSimdjsonBudget;
 }
 
@@ -130,7 +138,7 @@ int main(int argc, char **argv)
     // decodeReply's path: the whole document, then fromJson.
     ok &= report("attempt, 2000 questions", attempt, compare(attempt, [](const std::string &body) {
         return std::make_shared<AssignmentAttempt>(AssignmentAttempt::fromJson(parseReply(body)));
-    }, 41));
+    }, 151));
     // For comparison, not budgeted: the history through the whole-document path.
     report("history, whole document", history, compare(history, [](const std::string &body) {
         return std::make_shared<QList<PracticeHistoryItem>>(decodeHistory(parseReply(body)));

@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/models/DecodeError.h"
 #include "shared/models/JsonObjectReader.h"
+#include "shared/models/ReplyParser.h"
 
 #include <QList>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,8 @@
 // T::fromJson, so memory is reused element by element. Gives exactly what
 // JsonObjectReader(parseReply(body)).records<T>(key) gives, the same DecodeError included: the
 // first bad element in order wins, a later occurrence of a repeated key replaces an earlier one
-// (as the document would), and a body that is not JSON fails as such even after a bad element.
+// (as the document would), and a body that is not JSON (or nested too deep) fails as such even
+// after a bad element.
 template<class T>
 QList<T> decodeListBody(std::string_view body, std::string_view key);
 
@@ -32,8 +34,10 @@ public:
 
     QList<T> finish(bool parsed, bool empty)
     {
+        if (m_tooDeep)
+            throw tooDeepError();
         if (!parsed)
-            throw DecodeError("the reply", "JSON", empty ? "empty" : "something else");
+            throw notJsonError(empty);
         if (m_error)
             throw *m_error;
         return std::move(m_out);
@@ -68,6 +72,10 @@ public:
 
     bool start_object(std::size_t size)
     {
+        if (m_depth >= kMaxReplyDepth) {
+            m_tooDeep = true;
+            return false;
+        }
         if (m_builder) {
             ++m_depth;
             return m_builder->start_object(size);
@@ -98,6 +106,10 @@ public:
 
     bool start_array(std::size_t size)
     {
+        if (m_depth >= kMaxReplyDepth) {
+            m_tooDeep = true;
+            return false;
+        }
         if (m_builder) {
             ++m_depth;
             return m_builder->start_array(size);
@@ -180,6 +192,7 @@ private:
     std::size_t m_index = 0;
     bool m_atKey = false;
     bool m_inList = false;
+    bool m_tooDeep = false;
 };
 
 template<class T>

@@ -118,6 +118,14 @@ private slots:
         QTest::newRow("cut short") << QByteArray("{\"history\":[{\"attempt_id\":\"h")
                                    << "Unexpected reply from the server: the reply should be JSON, but it is something else.";
         QTest::newRow("object") << QByteArray(R"({"a":1})") << "";
+        // Deep nesting would make copies and comparisons recurse without bound.
+        QTest::newRow("64 levels") << QByteArray(64, '[') + QByteArray(64, ']') << "";
+        QTest::newRow("65 levels") << QByteArray(65, '[') + QByteArray(65, ']')
+                                   << "Unexpected reply from the server: the reply should be nested at most 64 levels "
+                                      "deep, but it is nested deeper.";
+        QTest::newRow("deep, then broken") << QByteArray(100000, '[')
+                                           << "Unexpected reply from the server: the reply should be nested at most 64 "
+                                              "levels deep, but it is nested deeper.";
     }
 
     void bodies()

@@ -54,6 +54,10 @@ private slots:
         QTest::newRow("empty body") << QByteArray();
         QTest::newRow("reply is a list") << QByteArray(R"([{"exams":[]}])");
         QTest::newRow("reply is a number") << QByteArray("42");
+        QTest::newRow("too deep inside an element")
+            << QByteArray(R"({"exams":[{"label":)") + QByteArray(70, '[') + QByteArray(70, ']') + "}]}";
+        QTest::newRow("too deep elsewhere") << QByteArray(R"({"exams":[],"x":)") + QByteArray(64, '[') + QByteArray(64, ']') + "}";
+        QTest::newRow("just deep enough") << QByteArray(R"({"exams":[],"x":)") + QByteArray(63, '[') + QByteArray(63, ']') + "}";
         QTest::newRow("key inside an element") << QByteArray(R"({"exams":[{"exams":[1],"label":"x"}]})");
     }
 
@@ -65,6 +69,8 @@ private slots:
         const QString streamError = viaStream(body, &streamed);
         QCOMPARE(streamError, documentError);
         QCOMPARE(streamed, document);
+        if (QByteArray(QTest::currentDataTag()).startsWith("too deep"))
+            QVERIFY(documentError.contains("nested"));
     }
 
     void historyRows()
