@@ -175,6 +175,22 @@ private Q_SLOTS:
     }
 
     // Small and large (parsed on the thread pool) replies alike.
+    // A peer that takes the connection but never completes the TLS handshake.
+    void connectTimeout()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        useServer(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort())));
+        ApiClientOptions options = ApiClient::client().options();
+        options.connectTimeout = 300ms;
+        options.receiveTimeout = 10s;
+        ApiClient::configure(options);
+        const HttpFailure failure = failureOf(ApiClient::client().get(QStringLiteral("/practice/exams")));
+        QCOMPARE(failure.kind(), HttpFailure::Kind::ConnectionTimeout);
+        QCOMPARE(failure.kindName(), QStringLiteral("connectionTimeout"));
+        QVERIFY(!failure.reply());
+    }
+
     void successMustBeJson()
     {
         m_server.route("GET", "/practice/exams", ScriptedReply::text(200, "<html>maintenance</html>"));
