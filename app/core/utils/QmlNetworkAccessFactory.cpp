@@ -31,6 +31,21 @@ private:
 
 QmlNetworkAccessFactory::QmlNetworkAccessFactory(QSslConfiguration tls) : m_tls(std::move(tls)) {}
 
+namespace {
+QSslConfiguration withExtraCas(const QList<QSslCertificate> &extraCaCertificates)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!extraCaCertificates.isEmpty())
+        tls.addCaCertificates(extraCaCertificates);
+    return tls;
+}
+} // namespace
+
+QmlNetworkAccessFactory::QmlNetworkAccessFactory(const QList<QSslCertificate> &extraCaCertificates)
+    : m_tls(withExtraCas(extraCaCertificates))
+{
+}
+
 QNetworkAccessManager *QmlNetworkAccessFactory::create(QObject *parent)
 {
     return new ConfiguredNetworkAccessManager(m_tls, parent);

@@ -1,5 +1,7 @@
 #pragma once
 #include <QQmlNetworkAccessManagerFactory>
+#include <QList>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 
 // Makes the network managers of a QML engine (network pictures). Each one is set up like the
@@ -12,6 +14,8 @@ class QmlNetworkAccessFactory : public QQmlNetworkAccessManagerFactory
 {
 public:
     explicit QmlNetworkAccessFactory(QSslConfiguration tls = QSslConfiguration::defaultConfiguration());
+    // The system store plus these CAs, as the API client builds its own configuration.
+    explicit QmlNetworkAccessFactory(const QList<QSslCertificate> &extraCaCertificates);
 
     QNetworkAccessManager *create(QObject *parent) override;
 

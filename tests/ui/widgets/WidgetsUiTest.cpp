@@ -6,7 +6,10 @@
 #include "support/FakeHttpsServer.h"
 #include "ui/support/QuickHarness.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QSslCertificate>
+#include <algorithm>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -111,12 +114,20 @@ private Q_SLOTS:
                  qPrintable(ui.error()));
         QQuickItem *circle = ui.find("questionCircle1");
         QTRY_VERIFY(near(colourProperty(circle), lightGrey, 0));
+        QList<QColor> seen;
         ui.root()->setProperty("current", 1);
-        QTest::qWait(40);
-        // Part way between grey and blue, then blue.
-        const QColor midway = colourProperty(circle);
-        QVERIFY2(!near(midway, lightGrey, 2) && !near(midway, primary, 2), qPrintable(midway.name()));
-        QTRY_VERIFY(near(colourProperty(circle), primary, 0));
+        // Part way between grey and blue on the way, then blue.
+        QElapsedTimer clock;
+        clock.start();
+        while (!near(colourProperty(circle), primary, 0) && clock.elapsed() < 2000) {
+            seen.append(colourProperty(circle));
+            QTest::qWait(2);
+        }
+        QVERIFY(near(colourProperty(circle), primary, 0));
+        const bool midway = std::any_of(seen.cbegin(), seen.cend(), [](QColor c) {
+            return !near(c, lightGrey, 2) && !near(c, primary, 2);
+        });
+        QVERIFY2(midway, qPrintable(QString::number(seen.size())));
     }
 
     void stripTapReportsIndexWithoutScrolling()
@@ -224,6 +235,39 @@ private Q_SLOTS:
         }
         // The question under it is laid out below the frame either way.
         QCOMPARE(ui.find("after")->y(), frame->height() + 10);
+    }
+
+    // Pictures go through the app's network rules: a redirect to another origin is not followed.
+    void figureRedirects_data()
+    {
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::newRow("same origin followed") << true;
+        QTest::newRow("other origin refused") << false;
+    }
+    void figureRedirects()
+    {
+        QFETCH(bool, sameOrigin);
+        FakeHttpsServer server;
+        FakeHttpsServer elsewhere;
+        const QByteArray png = TestPictures::png({100, 50}, Qt::darkCyan);
+        server.route("GET", "/media/moved.png", pngReply(png));
+        elsewhere.route("GET", "/media/moved.png", pngReply(png));
+        ScriptedReply redirect;
+        redirect.status = 302;
+        redirect.headers = {{"Location", (sameOrigin ? server : elsewhere).url("/media/moved.png").toEncoded()}};
+        server.route("GET", "/media/old.png", redirect);
+        QList<QSslCertificate> cas = QSslCertificate::fromData(server.caPem());
+        cas += QSslCertificate::fromData(elsewhere.caPem());
+        QmlNetworkAccessFactory network(cas);
+        QuickHarness ui;
+        ui.engine().setNetworkAccessManagerFactory(&network);
+        QVERIFY2(ui.loadInline(page(QStringLiteral(R"(
+            AppFigureImage { objectName: "figure"; width: 400; url: "%1" })").arg(server.url("/media/old.png").toString()).toUtf8())),
+                 qPrintable(ui.error()));
+        QTRY_VERIFY(ui.find("figure")->property("status").toInt() >= int(FigurePicture::Ready));
+        QCOMPARE(ui.find("figure")->property("status").toInt(),
+                 int(sameOrigin ? FigurePicture::Ready : FigurePicture::Error));
+        QCOMPARE(elsewhere.requestCount(), 0);
     }
 
     void figureShimmersWhileLoading()
@@ -407,30 +451,46 @@ private Q_SLOTS:
         QuickHarness ui;
         QVERIFY2(ui.loadInline(page(R"(
             property real result: 75
-            AppScoreGauge { objectName: "gauge"; score: root.result })")),
+            property real firstShown: -1
+            property int steps: 0
+            property real lowest: 1000
+            AppScoreGauge {
+                id: gauge; objectName: "gauge"; score: root.result
+                onShownValueChanged: {
+                    if (root.firstShown < 0) root.firstShown = shownValue
+                    root.steps++
+                    root.lowest = Math.min(root.lowest, shownValue)
+                }
+            })")),
                  qPrintable(ui.error()));
         QQuickItem *gauge = ui.find("gauge");
-        // First show: counts up from 0 in the final colour.
-        QVERIFY(gauge->property("animating").toBool());
-        QVERIFY(gauge->property("shownValue").toReal() < 75);
+        // First show: counts up from 0 in several steps, in the final colour.
         QCOMPARE(colourProperty(ui.find("gaugeFigure")), amber);
         QTRY_VERIFY(!gauge->property("animating").toBool());
         QCOMPARE(gauge->property("shownValue").toReal(), 75.0);
+        const qreal firstShown = ui.root()->property("firstShown").toReal();
+        QVERIFY2(firstShown >= 0 && firstShown < 75, qPrintable(QString::number(firstShown)));
+        const int steps = ui.root()->property("steps").toInt();
+        QVERIFY(steps >= 3);
 
         // Rebuilt with the same score: nothing moves.
         ui.root()->setProperty("result", 75.0);
         QVERIFY(!gauge->property("animating").toBool());
         QTest::qWait(50);
         QCOMPARE(gauge->property("shownValue").toReal(), 75.0);
+        QCOMPARE(ui.root()->property("steps").toInt(), steps);
         QCOMPARE(ui.text("gaugeFigure"), QStringLiteral("75%"));
 
         // A new score: from the shown value, colour at once.
+        ui.root()->setProperty("lowest", 1000.0);
         ui.root()->setProperty("result", 40.0);
         QCOMPARE(colourProperty(ui.find("gaugeFigure")), red);
-        QTest::qWait(60);
-        const qreal midway = gauge->property("shownValue").toReal();
-        QVERIFY2(midway > 40 && midway < 75, qPrintable(QString::number(midway)));
-        QTRY_COMPARE(gauge->property("shownValue").toReal(), 40.0);
+        QVERIFY(gauge->property("animating").toBool());
+        QTRY_VERIFY(!gauge->property("animating").toBool());
+        QCOMPARE(gauge->property("shownValue").toReal(), 40.0);
+        // It went down from 75 in steps and never passed below the new score (no restart at 0).
+        QVERIFY(ui.root()->property("steps").toInt() >= steps + 3);
+        QCOMPARE(ui.root()->property("lowest").toReal(), 40.0);
     }
 
     void errorStateShowsCleanTextAndRetries_data()
