@@ -2,13 +2,14 @@
 
 #include "core/network/HttpFailure.h"
 #include "core/network/ServiceError.h"
+#include "core/utils/ErrorText.h"
 #include "shared/models/DecodeError.h"
 
 namespace FailureText {
 
 QString withoutPrefix(QString text)
 {
-    return text.remove(QStringLiteral("Exception: "));
+    return ErrorText::forDisplay(text);
 }
 
 QString forScreen(std::exception_ptr error)
