@@ -1,7 +1,9 @@
 #include "core/crash/CrashReporting.h"
 #include "core/crash/GuardedApplication.h"
 #include "core/data/DataScope.h"
+#include "core/network/ApiClient.h"
 #include "core/theme/AppTheme.h"
+#include "core/utils/QmlNetworkAccessFactory.h"
 #include "core/utils/LogRedactor.h"
 
 #include <QGuiApplication>
@@ -32,7 +34,11 @@ int main(int argc, char *argv[])
     // Every cached data source of the app lives here until the session ends.
     DataScope dataScope;
 
+    // Pictures load with the same TLS trust, redirect and HSTS rules as the API client.
+    // (Declared before the engine, which must not outlive it.)
+    QmlNetworkAccessFactory pictureNetwork(ApiClient::client().options().extraCaCertificates);
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&pictureNetwork);
     // Qt 6.4 does not look in the resource prefix of our modules by itself.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
