@@ -39,11 +39,6 @@ QCoro::Task<> DataSourceBase::refresh()
 {
     if (m_discarded)
         co_return;
-    co_await runFetch();
-}
-
-QCoro::Task<> DataSourceBase::runFetch()
-{
     // A newer fetch supersedes a running one: only the latest generation may store its result.
     const int generation = ++m_generation;
     m_stale = false;

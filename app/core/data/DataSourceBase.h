@@ -56,8 +56,6 @@ protected:
     void setFailureDone(int generation, std::exception_ptr failure);
 
 private:
-    QCoro::Task<> runFetch();
-
     QSet<QObject *> m_watchers;
     bool m_loading = false;
     bool m_hasValue = false;

@@ -43,8 +43,11 @@ ColorSchemeWatcher::ColorSchemeWatcher(QObject *parent) : QObject(parent)
                                           QStringLiteral("SettingChanged"), this,
                                           SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
 #endif
+#ifdef Q_OS_WIN
+    // An application-wide filter sees every event of the app: only Windows needs it.
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+#endif
 }
 
 void ColorSchemeWatcher::readSystemSetting()
@@ -79,11 +82,8 @@ bool ColorSchemeWatcher::eventFilter(QObject *watched, QEvent *event)
 {
     // Windows announces a changed apps setting as a theme/palette change.
     if (watched == QCoreApplication::instance()
-        && (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange)) {
-#ifdef Q_OS_WIN
+        && (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange))
         readSystemSetting();
-#endif
-    }
     return QObject::eventFilter(watched, event);
 }
 
