@@ -5,6 +5,7 @@
 #include "shared/models/AssignmentProgressEntry.h"
 #include "shared/models/AssignmentResult.h"
 #include "shared/models/ConceptAnalytic.h"
+#include "shared/models/DepthLimitedBuilder.h"
 #include "shared/models/JsonObjectReader.h"
 #include "shared/models/LoginResponse.h"
 #include "shared/models/PracticeClassInfo.h"
@@ -17,13 +18,16 @@
 #include "shared/models/PracticeSubmitResponse.h"
 #include "shared/models/Question.h"
 #include "shared/models/ReplyParser.h"
+#include "shared/models/SaxBridge.h"
 #include "shared/models/StudentOwnQuestionResult.h"
 #include "shared/models/StreamedList.h"
 #include "shared/models/StudentOwnResult.h"
+#include "support/SameJson.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -79,6 +83,33 @@ void streamedMatchesDocument(std::string_view body, std::string_view key)
         std::abort();
 }
 
+// Texts nlohmann accepts that we refuse on purpose: a NUL byte (nlohmann stops reading there), a
+// zero written with an exponent past a double's range, an integer part of 309 digits or more.
+// Looked for anywhere in the text, strings included.
+bool refusedOnPurpose(std::string_view body)
+{
+    static const std::regex extremeNumber(R"(0(\.0*)?[eE]\+?[0-9]{3}|[0-9]{309})");
+    return body.find('\0') != std::string_view::npos
+        || std::regex_search(body.begin(), body.end(), extremeNumber);
+}
+
+// Reply bodies are tokenised by RapidJSON: it must agree with nlohmann's own strict parser on
+// what is JSON and on the document, number kinds and key order included.
+void tokeniserMatchesNlohmann(std::string_view body)
+{
+    Json reference, ours;
+    DepthLimitedBuilder referenceBuilder(reference), ourBuilder(ours);
+    const bool referenceAccepts = Json::sax_parse(body, &referenceBuilder);
+    const bool accepts = saxParse(body, ourBuilder);
+    if (accepts) {
+        // Never more lenient, and the same document.
+        if (!referenceAccepts || !sameJson(ours, reference))
+            std::abort();
+    } else if ((referenceAccepts || ourBuilder.tooDeep() != referenceBuilder.tooDeep()) && !refusedOnPurpose(body)) {
+        std::abort();
+    }
+}
+
 // What views read: the conversions behind the QML properties.
 void readForViews(const Json &json)
 {
@@ -97,6 +128,7 @@ void readForViews(const Json &json)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view body(reinterpret_cast<const char *>(data), size);
+    tokeniserMatchesNlohmann(body);
     streamedMatchesDocument<PracticeHistoryItem>(body, "history");
     streamedMatchesDocument<PracticeExam>(body, "exams");
     streamedMatchesDocument<Assignment>(body, "assignments");

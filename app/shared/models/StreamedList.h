@@ -2,6 +2,7 @@
 #include "shared/models/DecodeError.h"
 #include "shared/models/JsonObjectReader.h"
 #include "shared/models/ReplyParser.h"
+#include "shared/models/SaxBridge.h"
 
 #include <QList>
 #include <nlohmann/json.hpp>
@@ -199,6 +200,6 @@ template<class T>
 QList<T> decodeListBody(std::string_view body, std::string_view key)
 {
     StreamedList<T> handler(key);
-    const bool parsed = nlohmann::ordered_json::sax_parse(body, &handler);
+    const bool parsed = saxParse(body, handler);
     return handler.finish(parsed, body.empty());
 }
