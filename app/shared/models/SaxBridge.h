@@ -152,8 +152,10 @@ bool saxParse(std::string_view text, Handler &handler)
         text.remove_prefix(3);
     // The reader decodes strings in place, in a NUL-terminated copy of the text. In place and with
     // numbers as text it needs no buffer of its own (its buffer's first use is undefined
-    // behaviour in this RapidJSON version).
+    // behaviour in this RapidJSON version). Its UTF-8 check reads up to three bytes past a cut-off
+    // sequence at the end: the copy has NUL bytes for them.
     std::string copy(text);
+    copy.append(4, '\0');
     rapidjson::InsituStringStream stream(copy.data());
     SaxBridge<Handler> bridge(handler);
     rapidjson::Reader reader;
@@ -167,5 +169,5 @@ bool saxParse(std::string_view text, Handler &handler)
         return false;
     }
     // A NUL byte in the text ends the reader's input early: only a text read to its end counts.
-    return !reader.template Parse<flags>(stream, bridge).IsError() && stream.Tell() == copy.size();
+    return !reader.template Parse<flags>(stream, bridge).IsError() && stream.Tell() == text.size();
 }

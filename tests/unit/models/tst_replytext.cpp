@@ -92,6 +92,8 @@ private slots:
         row("encoded surrogate", "[\"\xED\xA0\x80\"]", false);
         row("past U+10FFFF", "[\"\xF4\x90\x80\x80\"]", false);
         row("cut-off sequence", "[\"\xE2\x82\"]", false);
+        row("cut-off sequence at the end", "[\"\xF0", false);
+        row("lead byte at the end", "{\"a\xE4", false);
         row("stray continuation byte", "[\"\x80\"]", false);
         row("non-ASCII outside a string", "[1]\xC3\xA9", false);
         // Repeated keys: the later value wins, in the first one's place.
