@@ -5,6 +5,7 @@
 
 #include "shared/models/AssignmentAttempt.h"
 #include "shared/models/AsyncDecode.h"
+#include "shared/models/DepthLimitedBuilder.h"
 #include "shared/models/JsonObjectReader.h"
 #include "shared/models/PracticeHistoryItem.h"
 #include "shared/models/ReplyParser.h"
@@ -86,19 +87,20 @@ Figures compare(const std::string &body, const Decode &decode, int rounds)
             fastest(times[0]), fastest(times[1]), fastest(times[2])};
 }
 
-bool report(const char *name, const std::string &body, const Figures &f)
+// Rows without a budget are there for comparison and print no verdict.
+bool report(const char *name, const std::string &body, const Figures &f, bool budgeted = true)
 {
     const double mb = double(body.size()) / 1e6;
     const double ratio = f.decode / f.plain;
     const double simdRatio = f.decode / f.simd;
+    const bool ok = ratio <= kDecodeBudget && simdRatio <= kSimdjsonBudget;
     std::printf("%-26s %8.2f MB  plain %7.1f MB/s  decode %7.1f MB/s  simdjson %8.1f MB/s  "
-                "decode/plain %.3f (<= %.1f %s)  decode/simdjson %.1f (<= %.0f %s)\n",
-                name, mb, mb / f.plain, mb / f.decode, mb / f.simd, ratio, kDecodeBudget,
-                ratio <= kDecodeBudget ? "ok" : "MISSED", simdRatio, kSimdjsonBudget,
-                simdRatio <= kSimdjsonBudget ? "ok" : "MISSED");
+                "decode/plain %.3f  decode/simdjson %.1f%s\n",
+                name, mb, mb / f.plain, mb / f.decode, mb / f.simd, ratio, simdRatio,
+                !budgeted ? "  (comparison)" : ok ? "  (budgets 1.3 and 30: ok)" : "  (budgets 1.3 and 30: MISSED)");
     std::printf("%-26s fastest runs: decode/plain %.3f  decode/simdjson %.1f\n", "", f.decodeBest / f.plainBest,
                 f.decodeBest / f.simdBest);
-    return ratio <= kDecodeBudget && simdRatio <= kSimdjsonBudget;
+    return ok;
 }
 
 // Runs decodeReply to completion in a local event loop; returns how long the calling thread was
@@ -139,10 +141,18 @@ int main(int argc, char **argv)
     ok &= report("attempt, 2000 questions", attempt, compare(attempt, [](const std::string &body) {
         return std::make_shared<AssignmentAttempt>(AssignmentAttempt::fromJson(parseReply(body)));
     }, 151));
+    // For comparison, not budgeted: the attempt with nlohmann's own lexer feeding the same builder.
+    report("attempt, nlohmann lexer", attempt, compare(attempt, [](const std::string &body) {
+        Json json;
+        DepthLimitedBuilder builder(json);
+        if (!Json::sax_parse(body, &builder))
+            std::abort();
+        return std::make_shared<AssignmentAttempt>(AssignmentAttempt::fromJson(json));
+    }, 151), false);
     // For comparison, not budgeted: the history through the whole-document path.
     report("history, whole document", history, compare(history, [](const std::string &body) {
         return std::make_shared<QList<PracticeHistoryItem>>(decodeHistory(parseReply(body)));
-    }, 5));
+    }, 5), false);
 
     // The threshold: below it the decode runs in place; above it the UI thread only hands the body over.
     const std::string small = practiceHistoryReply(kOffThreadDecodeBytes - 2000);
