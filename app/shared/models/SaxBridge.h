@@ -3,6 +3,7 @@
 #if defined(RAPIDJSON_SSE2) || defined(RAPIDJSON_SSE42)
 #error "RapidJSON's SIMD string scans are not used for reply bodies"
 #endif
+
 #include <QUtf8StringView>
 #include <algorithm>
 #include <charconv>
@@ -121,8 +122,8 @@ private:
         return magnitude + (negative ? -exponent : exponent) <= 0;
     }
 
-    // The text is checked as UTF-8 before parsing, so an encoded surrogate (ED A0..BF) in a value can
-    // only come from a \u escape of an unpaired low surrogate, which RapidJSON lets through.
+    // The text is checked as UTF-8 before parsing, so an encoded surrogate (ED A0..BF) in a value
+    // can only come from a \u escape of an unpaired low surrogate, which RapidJSON lets through.
     static bool hasSurrogate(const Ch *text, std::size_t length)
     {
         const Ch *end = text + length;
