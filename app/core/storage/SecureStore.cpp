@@ -20,30 +20,35 @@ QString chunkKey(const QString &key, int index)
     return key + QStringLiteral(".chunk.") + QString::number(index);
 }
 
-// A store that does not answer at all (a hung Secret Service) must not hang the app for good.
-constexpr std::chrono::seconds jobTimeout{15};
-
 template<typename Job>
-QCoro::Task<std::unique_ptr<Job>> runJob(std::unique_ptr<Job> job, const QString &operation)
+QCoro::Task<std::unique_ptr<Job>> runJob(std::unique_ptr<Job> job, const QString &operation,
+                                         std::chrono::milliseconds answerTimeout)
 {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
-    // Some backends finish inside start(); listen before starting.
+    // Some backends finish inside start(); listen before starting. The flag lives in this frame,
+    // which may end before the job does, so the connection goes once start() returns.
     bool finished = false;
-    QObject::connect(job.get(), &QKeychain::Job::finished, job.get(), [&finished] { finished = true; });
+    const auto early = QObject::connect(job.get(), &QKeychain::Job::finished, job.get(), [&finished] { finished = true; });
     job->start();
+    QObject::disconnect(early);
     if (!finished) {
-        const auto result = co_await qCoro(job.get(), &QKeychain::Job::finished, jobTimeout);
-        if (!result)
-            throw StoreError(operation, job->key(), QStringLiteral("the secure store did not answer"));
+        const auto result = co_await qCoro(job.get(), &QKeychain::Job::finished, answerTimeout);
+        if (!result) {
+            // The backend still holds the job and calls it when it does answer (a password
+            // prompt dismissed later, say): the job must outlive us and delete itself then.
+            const QString key = job->key();
+            job.release()->setAutoDelete(true);
+            throw StoreError(operation, key, QStringLiteral("the secure store did not answer"));
+        }
     }
     co_return job;
 }
 
 } // namespace
 
-SecureStore::SecureStore(QString service, qsizetype chunkLimit)
-    : m_service(std::move(service)), m_chunkLimit(chunkLimit)
+SecureStore::SecureStore(QString service, qsizetype chunkLimit, std::chrono::milliseconds answerTimeout)
+    : m_service(std::move(service)), m_chunkLimit(chunkLimit), m_answerTimeout(answerTimeout)
 {}
 
 SecureStore &SecureStore::instance()
@@ -66,7 +71,7 @@ QCoro::Task<std::optional<QByteArray>> SecureStore::rawRead(const QString &key)
 {
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(m_service);
     job->setKey(key);
-    job = co_await runJob(std::move(job), QStringLiteral("read"));
+    job = co_await runJob(std::move(job), QStringLiteral("read"), m_answerTimeout);
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
@@ -79,7 +84,7 @@ QCoro::Task<> SecureStore::rawWrite(const QString &key, const QByteArray &value)
     auto job = std::make_unique<QKeychain::WritePasswordJob>(m_service);
     job->setKey(key);
     job->setBinaryData(value);
-    job = co_await runJob(std::move(job), QStringLiteral("write"));
+    job = co_await runJob(std::move(job), QStringLiteral("write"), m_answerTimeout);
     if (job->error() != QKeychain::NoError)
         throw StoreError(QStringLiteral("write"), key, job->errorString());
 }
@@ -88,7 +93,7 @@ QCoro::Task<> SecureStore::rawRemove(const QString &key)
 {
     auto job = std::make_unique<QKeychain::DeletePasswordJob>(m_service);
     job->setKey(key);
-    job = co_await runJob(std::move(job), QStringLiteral("delete"));
+    job = co_await runJob(std::move(job), QStringLiteral("delete"), m_answerTimeout);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         throw StoreError(QStringLiteral("delete"), key, job->errorString());
 }

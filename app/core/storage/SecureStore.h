@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 // One entry store over the operating system's secure store (QtKeychain: Secret Service on
@@ -17,7 +18,10 @@ class SecureStore
 {
 public:
     // chunkLimit: the longest value (UTF-8 bytes) kept in one platform entry; 0 means no limit.
-    explicit SecureStore(QString service, qsizetype chunkLimit = platformChunkLimit());
+    // answerTimeout: how long one platform call may take before it fails as a store error, so a
+    // store that does not answer (a hung Secret Service, an unanswered prompt) cannot hang the app.
+    explicit SecureStore(QString service, qsizetype chunkLimit = platformChunkLimit(),
+                         std::chrono::milliseconds answerTimeout = std::chrono::seconds(15));
 
     static SecureStore &instance();
     static qsizetype platformChunkLimit();
@@ -41,6 +45,7 @@ private:
 
     QString m_service;
     qsizetype m_chunkLimit;
+    std::chrono::milliseconds m_answerTimeout;
     AsyncMutex m_mutex;
     std::optional<QSet<QString>> m_index;
 };
