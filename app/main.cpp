@@ -3,8 +3,9 @@
 #include "core/data/DataScope.h"
 #include "core/network/ApiClient.h"
 #include "core/theme/AppTheme.h"
-#include "core/utils/QmlNetworkAccessFactory.h"
+#include "core/network/QmlNetworkAccessFactory.h"
 #include "core/utils/LogRedactor.h"
+#include "shell/AppWiring.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
 
     // Every cached data source of the app lives here until the session ends.
     DataScope dataScope;
+    // The wiring: the navigator finds screens in the screen table, and a 401 ends the session.
+    AppWiring::install();
 
     // Pictures load with the same TLS trust, redirect and HSTS rules as the API client.
     // (Declared before the engine, which must not outlive it.)

@@ -2,9 +2,10 @@
 
 #include "core/crash/FireAndForget.h"
 #include "core/navigation/Navigator.h"
-#include "core/navigation/Screens.h"
+#include "features/Screens.h"
 #include "core/storage/StorageService.h"
 #include "core/storage/StoreError.h"
+#include "shared/models/LoginResponse.h"
 
 #include <QPointer>
 #include <optional>
@@ -38,7 +39,7 @@ QCoro::Task<> InitialScreenController::checkAuth()
     auto *navigator = Navigator::key();
     if (storeFailed) {
         if (navigator)
-            navigator->replace(Screens::login, {{QStringLiteral("storeUnavailable"), true}}, RouteKind::FadeThrough);
+            navigator->replace(Screens::login, StoreUnavailable::loginArguments(true), RouteKind::FadeThrough);
         co_return;
     }
 
@@ -51,18 +52,14 @@ QCoro::Task<> InitialScreenController::checkAuth()
         if (!self)
             co_return;
         navigator = Navigator::key();
-        if (navigator) {
-            QVariantMap arguments;
-            if (storeFailed)
-                arguments.insert(QStringLiteral("storeUnavailable"), true);
-            navigator->replace(Screens::login, arguments, RouteKind::FadeThrough);
-        }
+        if (navigator)
+            navigator->replace(Screens::login, StoreUnavailable::loginArguments(storeFailed), RouteKind::FadeThrough);
         co_return;
     }
 
     if (!navigator)
         co_return;
-    if (role->toLower() == QStringLiteral("teacher"))
+    if (LoginResponse::isTeacherRole(*role))
         navigator->replace(Screens::teacherRedirect, {}, RouteKind::FadeThrough);
     else
         navigator->replace(Screens::studentDashboard, {}, RouteKind::FadeThrough);

@@ -28,6 +28,7 @@ ApplicationWindow {
 
     Navigator { id: navigator }
     MessageBars { id: messageBars }
+    Dialogs { id: dialogs }
 
     RouteStack {
         id: routes
@@ -44,9 +45,17 @@ ApplicationWindow {
         bars: messageBars
     }
 
+    DialogHost {
+        anchors.fill: parent
+        z: 2
+        dialogs: dialogs
+    }
+
     // The back action on desktop: Escape, Alt+Left, the platform's Back key and the mouse's
     // back button. The top screen may refuse it and decide itself.
     Shortcut {
+        // A dialog takes Escape itself (as a dismissal).
+        enabled: !dialogs.showing
         sequences: ["Escape", "Alt+Left", "Back"]
         onActivated: navigator.back()
     }
@@ -56,5 +65,5 @@ ApplicationWindow {
         onClicked: navigator.back()
     }
 
-    Component.onCompleted: navigator.open("InitialScreen", {}, RouteKind.Standard)
+    Component.onCompleted: navigator.showFirst()
 }

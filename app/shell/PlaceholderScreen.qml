@@ -17,13 +17,5 @@ ScreenPage {
             text: page.screenName
             font: AppTheme.headlineMedium
         }
-        AppText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.arguments.storeUnavailable === true
-            width: Math.min(page.width - 32, 480)
-            horizontalAlignment: Text.AlignHCenter
-            color: AppTheme.error
-            text: "This computer's secure password store is not available, so Kestrova cannot keep you signed in."
-        }
     }
 }

@@ -4,12 +4,12 @@
 #include "ReplyGenerator.h"
 
 #include "shared/models/AssignmentAttempt.h"
-#include "shared/models/AsyncDecode.h"
-#include "shared/models/DepthLimitedBuilder.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/AsyncDecode.h"
+#include "core/json/DepthLimitedBuilder.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/PracticeHistoryItem.h"
-#include "shared/models/ReplyParser.h"
-#include "shared/models/StreamedList.h"
+#include "core/json/ReplyParser.h"
+#include "core/json/StreamedList.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -8,7 +8,7 @@
 #include "shared/models/AssignmentProgressEntry.h"
 #include "shared/models/AssignmentResult.h"
 #include "shared/models/ConceptAnalytic.h"
-#include "shared/models/DecodeError.h"
+#include "core/json/DecodeError.h"
 #include "shared/models/LoginResponse.h"
 #include "shared/models/PracticeExam.h"
 #include "shared/models/PracticeHistoryItem.h"

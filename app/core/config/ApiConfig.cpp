@@ -1,6 +1,6 @@
 #include "core/config/ApiConfig.h"
 
-#include "shared/models/DecodeError.h"
+#include "core/json/DecodeError.h"
 
 #include <QUrl>
 

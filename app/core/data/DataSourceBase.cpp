@@ -1,5 +1,7 @@
 #include "core/data/DataSourceBase.h"
 
+#include "core/network/ErrorText.h"
+
 #include "core/crash/FireAndForget.h"
 
 #include <QCoro/QCoroSignal>
@@ -66,13 +68,7 @@ void DataSourceBase::setFailureDone(int generation, std::exception_ptr failure)
         return;
     m_loading = false;
     m_failure = failure;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &e) {
-        m_errorText = QString::fromUtf8(e.what());
-    } catch (...) {
-        m_errorText = QStringLiteral("Something went wrong");
-    }
+    m_errorText = ErrorText::textForm(failure);
     Q_EMIT changed();
     Q_EMIT fetchEnded();
 }

@@ -1,5 +1,7 @@
 #include "core/navigation/MessageBars.h"
 
+#include "core/theme/AppTheme.h"
+
 #include <QCoro/QCoroSignal>
 
 namespace {
@@ -85,8 +87,8 @@ void MessageBars::dismiss()
 QColor MessageBars::toneColor() const
 {
     switch (tone()) {
-    case Error: return QColor(0xDC, 0x26, 0x26);
-    case Success: return QColor(0x16, 0xA3, 0x4A);
+    case Error: return AppTheme::error();
+    case Success: return AppTheme::success();
     case Neutral: break;
     }
     return {};

@@ -1,6 +1,9 @@
 #include "core/navigation/Navigator.h"
 
 #include "core/crash/CrashReporting.h"
+#include "core/navigation/ScreenRegistry.h"
+
+#include <QDebug>
 
 #include <QCoro/QCoroSignal>
 
@@ -58,8 +61,18 @@ void Navigator::finish(Entry &entry, const QVariant &result)
         Q_EMIT completion->gone(result);
 }
 
+bool Navigator::isKnown(const QString &screen)
+{
+    if (ScreenRegistry::contains(screen))
+        return true;
+    qCritical("Navigator: no screen named \"%s\" in the screen table", qUtf8Printable(screen));
+    return false;
+}
+
 QCoro::Task<QVariant> Navigator::push(QString screen, QVariantMap arguments, RouteKind::Kind kind)
 {
+    if (!isKnown(screen))
+        co_return QVariant();
     const int id = addRoute(screen, arguments, kind);
     std::shared_ptr<RouteCompletion> completion = m_routes.back().completion;
     Q_EMIT routePushed(id, screen, arguments, kind);
@@ -70,6 +83,8 @@ QCoro::Task<QVariant> Navigator::push(QString screen, QVariantMap arguments, Rou
 
 void Navigator::open(const QString &screen, const QVariantMap &arguments, RouteKind::Kind kind)
 {
+    if (!isKnown(screen))
+        return;
     const int id = addRoute(screen, arguments, kind);
     Q_EMIT routePushed(id, screen, arguments, kind);
     Q_EMIT stackChanged();
@@ -77,6 +92,8 @@ void Navigator::open(const QString &screen, const QVariantMap &arguments, RouteK
 
 void Navigator::replace(const QString &screen, const QVariantMap &arguments, RouteKind::Kind kind)
 {
+    if (!isKnown(screen))
+        return;
     if (m_routes.empty()) {
         clearAndShow(screen, arguments, kind);
         return;
@@ -91,6 +108,8 @@ void Navigator::replace(const QString &screen, const QVariantMap &arguments, Rou
 
 void Navigator::clearAndShow(const QString &screen, const QVariantMap &arguments, RouteKind::Kind kind)
 {
+    if (!isKnown(screen))
+        return;
     auto old = std::move(m_routes);
     m_routes.clear();
     const int id = addRoute(screen, arguments, kind);
@@ -124,6 +143,17 @@ void Navigator::popUntilFirst()
     Q_EMIT stackChanged();
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
         finish(*it, {});
+}
+
+void Navigator::showFirst()
+{
+    if (m_routes.empty())
+        open(ScreenRegistry::first(), {}, RouteKind::Standard);
+}
+
+QUrl Navigator::viewOf(const QString &screen) const
+{
+    return ScreenRegistry::view(screen);
 }
 
 void Navigator::back()

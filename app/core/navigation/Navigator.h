@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -50,6 +51,10 @@ public:
                                   RouteKind::Kind kind = RouteKind::Standard);
     Q_INVOKABLE void pop(const QVariant &result = {});
     Q_INVOKABLE void popUntilFirst();
+    // Opens the screen table's first screen (the root view, once).
+    Q_INVOKABLE void showFirst();
+    // The view of a screen of the table, for the route stack.
+    Q_INVOKABLE QUrl viewOf(const QString &screen) const;
 
     // The back action (Escape, mouse back, Alt+Left). A route with a back handler decides itself;
     // otherwise the top route is popped. The first route is never popped by it.
@@ -78,6 +83,8 @@ private:
         QPointer<QObject> backHandler;
     };
     int addRoute(const QString &screen, const QVariantMap &arguments, RouteKind::Kind kind);
+    // A name outside the screen table is a programming error: said loudly, the stack unchanged.
+    static bool isKnown(const QString &screen);
     void finish(Entry &entry, const QVariant &result);
 
     std::vector<Entry> m_routes;

@@ -9,15 +9,6 @@ StackView {
     id: stack
     required property Navigator navigator
 
-    // Where each route's screen lives.
-    readonly property var screens: ({
-        "InitialScreen": Qt.resolvedUrl("../../shell/InitialScreen.qml"),
-        "LoginScreen": Qt.resolvedUrl("../../features/auth/LoginScreen.qml"),
-        "TeacherRedirectScreen": Qt.resolvedUrl("../../features/auth/TeacherRedirectScreen.qml"),
-        "ChangePasswordScreen": Qt.resolvedUrl("../../features/auth/ChangePasswordScreen.qml"),
-        "StudentDashboardScreen": Qt.resolvedUrl("../../shell/PlaceholderScreen.qml")
-    })
-
     property int kind: RouteKind.Standard
     readonly property int forwardMs: 300
     readonly property int reverseMs: 250
@@ -31,15 +22,15 @@ StackView {
         target: stack.navigator
         function onRoutePushed(routeId, screen, args, kind) {
             stack.kind = kind
-            stack.push(stack.screens[screen], stack.screenProperties(routeId, screen, args))
+            stack.push(stack.navigator.viewOf(screen), stack.screenProperties(routeId, screen, args))
         }
         function onRouteReplaced(routeId, screen, args, kind) {
             stack.kind = kind
-            stack.replace(stack.screens[screen], stack.screenProperties(routeId, screen, args))
+            stack.replace(stack.navigator.viewOf(screen), stack.screenProperties(routeId, screen, args))
         }
         function onStackReset(routeId, screen, args, kind) {
             stack.kind = kind
-            stack.replace(null, stack.screens[screen], stack.screenProperties(routeId, screen, args))
+            stack.replace(null, stack.navigator.viewOf(screen), stack.screenProperties(routeId, screen, args))
         }
         function onRoutesPopped(count, kind) {
             stack.kind = kind

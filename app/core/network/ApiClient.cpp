@@ -2,10 +2,9 @@
 
 #include "core/crash/CrashReporting.h"
 #include "core/network/ReplyOutcome.h"
-#include "core/network/SessionExpiry.h"
 #include "core/storage/StorageService.h"
-#include "shared/models/AsyncDecode.h"
-#include "shared/models/ReplyParser.h"
+#include "core/json/AsyncDecode.h"
+#include "core/json/ReplyParser.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -20,6 +19,12 @@
 namespace {
 QPointer<ApiClient> s_client;
 
+ApiClient::UnauthorizedHandler &unauthorizedHandler()
+{
+    static ApiClient::UnauthorizedHandler handler;
+    return handler;
+}
+
 struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -31,6 +36,11 @@ ApiClient &ApiClient::client()
     if (!s_client)
         s_client = new ApiClient(ApiClientOptions::fromBuildSettings(), QCoreApplication::instance());
     return *s_client;
+}
+
+void ApiClient::setUnauthorizedHandler(UnauthorizedHandler handler)
+{
+    unauthorizedHandler() = std::move(handler);
 }
 
 void ApiClient::configure(ApiClientOptions options)
@@ -56,6 +66,11 @@ QCoro::Task<HttpReply> ApiClient::get(QString path)
     return send(QByteArrayLiteral("GET"), std::move(path), std::nullopt);
 }
 
+QCoro::Task<HttpReply> ApiClient::getRaw(QString path)
+{
+    return send(QByteArrayLiteral("GET"), std::move(path), std::nullopt, false);
+}
+
 QCoro::Task<HttpReply> ApiClient::post(QString path, nlohmann::ordered_json body)
 {
     return send(QByteArrayLiteral("POST"), std::move(path), QByteArray::fromStdString(body.dump()));
@@ -79,7 +94,8 @@ QUrl ApiClient::urlFor(const QString &path) const
     return QUrl::fromEncoded((base + path).toUtf8(), QUrl::StrictMode);
 }
 
-QCoro::Task<HttpReply> ApiClient::send(QByteArray verb, QString path, std::optional<QByteArray> body)
+QCoro::Task<HttpReply> ApiClient::send(QByteArray verb, QString path, std::optional<QByteArray> body,
+                                       bool parseBody)
 {
     QNetworkRequest request(urlFor(path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -138,7 +154,7 @@ QCoro::Task<HttpReply> ApiClient::send(QByteArray verb, QString path, std::optio
     if (!failure) {
         // A success without a body (e.g. 204) is null; anything else must be JSON.
         HttpReply result{status, nullptr, data};
-        if (!data.trimmed().isEmpty()) {
+        if (parseBody && !data.trimmed().isEmpty()) {
             // Large replies are parsed on the thread pool; DecodeError comes back the same way.
             std::string text = data.toStdString();
             const std::size_t bytes = text.size();
@@ -147,7 +163,7 @@ QCoro::Task<HttpReply> ApiClient::send(QByteArray verb, QString path, std::optio
         }
         co_return result;
     }
-    if (failure->status() == 401)
-        co_await SessionExpiry::endSession();
+    if (failure->status() == 401 && unauthorizedHandler())
+        co_await unauthorizedHandler()();
     throw *failure;
 }

@@ -1,7 +1,7 @@
 #include "core/network/ReplyOutcome.h"
 
-#include "shared/models/DecodeError.h"
-#include "shared/models/ReplyParser.h"
+#include "core/json/DecodeError.h"
+#include "core/json/ReplyParser.h"
 
 namespace {
 using Kind = HttpFailure::Kind;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantMap>
 #include <stdexcept>
 
 // A failure of the operating system's secure store itself (not "entry not found").
@@ -12,3 +13,13 @@ public:
                                  .arg(operation, key, reason).toStdString())
     {}
 };
+
+namespace StoreUnavailable {
+// The login screen's argument that says the session could not be read or wiped, so the student
+// learns why they will not stay signed in.
+inline const QString argument = QStringLiteral("storeUnavailable");
+inline QVariantMap loginArguments(bool storeFailed)
+{
+    return storeFailed ? QVariantMap{{argument, true}} : QVariantMap{};
+}
+} // namespace StoreUnavailable

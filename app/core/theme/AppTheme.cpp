@@ -1,7 +1,7 @@
 #include "core/theme/AppTheme.h"
 
 #include "core/theme/ColorSchemeWatcher.h"
-#include "core/utils/WidthClass.h"
+#include "core/theme/WidthClass.h"
 
 #include <QFontDatabase>
 

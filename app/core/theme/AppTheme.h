@@ -28,6 +28,20 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor gradientStart READ gradientStart CONSTANT)
     Q_PROPERTY(QColor gradientEnd READ gradientEnd CONSTANT)
 
+    // Status and score colours (badges, score bands, strip, placeholders): fixed values that
+    // carry meaning.
+    Q_PROPERTY(QColor success READ success CONSTANT)
+    Q_PROPERTY(QColor warning READ warning CONSTANT)
+    Q_PROPERTY(QColor purple READ purple CONSTANT)
+    Q_PROPERTY(QColor sky READ sky CONSTANT)
+    Q_PROPERTY(QColor teal READ teal CONSTANT)
+    Q_PROPERTY(QColor neutral READ neutral CONSTANT)
+    Q_PROPERTY(QColor placeholderBase READ placeholderBase CONSTANT)
+    Q_PROPERTY(QColor placeholderHighlight READ placeholderHighlight CONSTANT)
+    Q_PROPERTY(QColor lightGrey READ lightGrey CONSTANT)
+    Q_PROPERTY(QColor lineGrey READ lineGrey CONSTANT)
+    Q_PROPERTY(QColor darkGrey READ darkGrey CONSTANT)
+
     // Roles that follow the theme.
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
     Q_PROPERTY(qreal darkness READ darkness NOTIFY colorsChanged)
@@ -72,6 +86,20 @@ public:
     static QColor error() { return QColor(0xDC, 0x26, 0x26); }
     static QColor gradientStart() { return QColor(0x0F, 0x2B, 0x4A); }
     static QColor gradientEnd() { return QColor(0x15, 0x65, 0xC0); }
+
+    // Score bands: good, middling; poor is error().
+    static QColor success() { return QColor(0x16, 0xA3, 0x4A); }
+    static QColor warning() { return QColor(0xD9, 0x77, 0x06); }
+    static QColor purple() { return QColor(0x7C, 0x3A, 0xED); }
+    static QColor sky() { return QColor(0x0E, 0xA5, 0xE9); }
+    static QColor teal() { return QColor(0x0F, 0x76, 0x6E); }
+    // The grey of badges without a status colour and of hint icons.
+    static QColor neutral() { return QColor(0x9E, 0x9E, 0x9E); }
+    static QColor placeholderBase() { return fieldBorder(); }
+    static QColor placeholderHighlight() { return QColor(0xF9, 0xFA, 0xFB); }
+    static QColor lightGrey() { return divider(); }
+    static QColor lineGrey() { return fieldBorder(); }
+    static QColor darkGrey() { return QColor(0x37, 0x41, 0x51); }
 
     bool dark() const { return m_dark; }
     qreal darkness() const { return m_darkness; }

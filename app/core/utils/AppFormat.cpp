@@ -1,9 +1,9 @@
 #include "core/utils/AppFormat.h"
 
-#include "core/utils/ErrorText.h"
+#include "core/network/ErrorText.h"
 #include "core/utils/NumberFormat.h"
 
 QString AppFormat::wholePercent(double value) { return NumberFormat::wholePercent(value); }
 QString AppFormat::oneDecimal(double value) { return NumberFormat::oneDecimal(value); }
 QString AppFormat::oneDecimalPercent(double value) { return NumberFormat::oneDecimalPercent(value); }
-QString AppFormat::errorText(const QString &text) { return ErrorText::forDisplay(text); }
+QString AppFormat::errorText(const QString &text) { return ErrorText::withoutMarker(text); }

@@ -2,7 +2,7 @@
 
 #include "core/data/DataScope.h"
 #include "core/network/ApiClient.h"
-#include "core/network/FailureMessage.h"
+#include "core/network/ErrorText.h"
 #include "core/network/HttpFailure.h"
 #include "core/network/ServiceError.h"
 #include "core/storage/StorageService.h"
@@ -13,7 +13,7 @@ QCoro::Task<LoginResponse> AuthService::login(LoginRequest request)
     try {
         reply = co_await ApiClient::client().post(QStringLiteral("/auth/login"), request.toJson());
     } catch (const HttpFailure &failure) {
-        throw ServiceError(failureMessage(failure));
+        throw ServiceError(ErrorText::failureMessage(failure));
     }
     LoginResponse response = LoginResponse::fromJson(reply.body);
     co_await StorageService::saveToken(response.accessToken());
@@ -36,6 +36,6 @@ QCoro::Task<> AuthService::changePassword(QString currentPassword, QString newPa
     try {
         co_await ApiClient::client().patch(QStringLiteral("/auth/change-password"), std::move(body));
     } catch (const HttpFailure &failure) {
-        throw ServiceError(failureMessage(failure));
+        throw ServiceError(ErrorText::failureMessage(failure));
     }
 }

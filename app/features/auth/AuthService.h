@@ -6,7 +6,7 @@
 #include <QString>
 
 // Sign-in, sign-out and password change. Stateless: create one where it is needed.
-// A failed HTTP call becomes a ServiceError with the message of failureMessage(); a reply of the
+// A failed HTTP call becomes a ServiceError with the message of ErrorText::failureMessage(); a reply of the
 // wrong shape (DecodeError) and a failing store (StoreError) reach the caller unchanged.
 class AuthService
 {

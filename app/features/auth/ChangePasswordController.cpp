@@ -3,29 +3,12 @@
 #include "core/crash/FireAndForget.h"
 #include "core/navigation/MessageBars.h"
 #include "core/navigation/Navigator.h"
-#include "core/navigation/RoutePresence.h"
-#include "core/network/FailureText.h"
+#include "core/network/ErrorText.h"
 #include "features/auth/AuthService.h"
 
 #include <QPointer>
 
-ChangePasswordController::ChangePasswordController(QObject *parent) : QObject(parent) {}
-
-void ChangePasswordController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    Q_EMIT loadingChanged();
-}
-
-void ChangePasswordController::setError(const QString &error)
-{
-    if (error == m_error)
-        return;
-    m_error = error;
-    Q_EMIT errorChanged();
-}
+ChangePasswordController::ChangePasswordController(QObject *parent) : ScreenController(parent) {}
 
 bool ChangePasswordController::validate()
 {
@@ -54,10 +37,10 @@ void ChangePasswordController::submit()
 
 QCoro::Task<> ChangePasswordController::changePassword()
 {
-    if (m_loading || !validate())
+    if (busy() || !validate())
         co_return;
-    QPointer<ChangePasswordController> self(this);
-    setLoading(true);
+    const auto shown = shownGuard();
+    setBusy(true);
     setError(QString());
 
     std::exception_ptr failure;
@@ -66,7 +49,7 @@ QCoro::Task<> ChangePasswordController::changePassword()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || !RoutePresence::isPresent(m_routeId))
+    if (!shown())
         co_return;
 
     if (!failure) {
@@ -75,8 +58,7 @@ QCoro::Task<> ChangePasswordController::changePassword()
         if (auto *navigator = Navigator::key())
             navigator->pop();
     } else {
-        setError(FailureText::forScreen(failure));
+        setError(ErrorText::forScreen(failure));
     }
-    if (self)
-        setLoading(false);
+    setBusy(false);
 }

@@ -1,17 +1,16 @@
 #pragma once
 #include <QCoro/QCoroTask>
-#include <QObject>
+#include "core/navigation/ScreenController.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The change-password screen's state: three fields with their messages and visibility flags,
 // the change under way, and the message of the last failure for the error box.
-class ChangePasswordController : public QObject
+class ChangePasswordController : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
-    // The route of the screen this controller serves (its page's routeId).
-    Q_PROPERTY(int routeId MEMBER m_routeId NOTIFY routeIdChanged)
     Q_PROPERTY(QString currentPassword MEMBER m_current NOTIFY fieldsChanged)
     Q_PROPERTY(QString newPassword MEMBER m_new NOTIFY fieldsChanged)
     Q_PROPERTY(QString confirmPassword MEMBER m_confirm NOTIFY fieldsChanged)
@@ -21,9 +20,6 @@ class ChangePasswordController : public QObject
     Q_PROPERTY(bool showCurrent MEMBER m_showCurrent NOTIFY visibilityChanged)
     Q_PROPERTY(bool showNew MEMBER m_showNew NOTIFY visibilityChanged)
     Q_PROPERTY(bool showConfirm MEMBER m_showConfirm NOTIFY visibilityChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    // Empty while there is no failure to show.
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
     explicit ChangePasswordController(QObject *parent = nullptr);
@@ -31,8 +27,6 @@ public:
     QString currentError() const { return m_currentError; }
     QString newError() const { return m_newError; }
     QString confirmError() const { return m_confirmError; }
-    bool loading() const { return m_loading; }
-    QString error() const { return m_error; }
 
     Q_INVOKABLE void submit();
     // The app bar's back arrow.
@@ -42,18 +36,11 @@ public:
     bool validate();
 
 Q_SIGNALS:
-    void routeIdChanged();
     void fieldsChanged();
     void errorsChanged();
     void visibilityChanged();
-    void loadingChanged();
-    void errorChanged();
 
 private:
-    int m_routeId = 0;
-    void setLoading(bool loading);
-    void setError(const QString &error);
-
     QString m_current;
     QString m_new;
     QString m_confirm;
@@ -63,6 +50,4 @@ private:
     bool m_showCurrent = false;
     bool m_showNew = false;
     bool m_showConfirm = false;
-    bool m_loading = false;
-    QString m_error;
 };

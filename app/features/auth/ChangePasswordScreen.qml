@@ -153,7 +153,7 @@ ScreenPage {
                 objectName: "changePasswordButton"
                 width: parent.width
                 text: "Change Password"
-                busy: controller.loading
+                busy: controller.busy
                 KeyNavigation.backtab: confirmField.input
                 KeyNavigation.tab: currentField.input
                 onClicked: controller.submit()

@@ -3,16 +3,21 @@
 #include "core/crash/FireAndForget.h"
 #include "core/navigation/MessageBars.h"
 #include "core/navigation/Navigator.h"
-#include "core/navigation/RoutePresence.h"
-#include "core/navigation/Screens.h"
-#include "core/network/FailureText.h"
+#include "core/storage/StoreError.h"
+#include "features/Screens.h"
+#include "core/network/ErrorText.h"
 #include "features/auth/AuthService.h"
 
 #include <QPointer>
 
 #include <optional>
 
-LoginController::LoginController(QObject *parent) : QObject(parent) {}
+LoginController::LoginController(QObject *parent) : ScreenController(parent) {}
+
+bool LoginController::storeUnavailable() const
+{
+    return argument(StoreUnavailable::argument).toBool();
+}
 
 void LoginController::setEmail(const QString &email)
 {
@@ -38,14 +43,6 @@ void LoginController::setObscurePassword(bool obscure)
     Q_EMIT obscurePasswordChanged();
 }
 
-void LoginController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    Q_EMIT loadingChanged();
-}
-
 bool LoginController::validate()
 {
     m_emailError = m_email.trimmed().isEmpty() ? QStringLiteral("Please enter your email") : QString();
@@ -62,10 +59,10 @@ void LoginController::login()
 
 QCoro::Task<> LoginController::signIn()
 {
-    if (m_loading || !validate())
+    if (busy() || !validate())
         co_return;
-    QPointer<LoginController> self(this);
-    setLoading(true);
+    const auto shown = shownGuard();
+    setBusy(true);
 
     std::optional<LoginResponse> response;
     std::exception_ptr failure;
@@ -74,17 +71,17 @@ QCoro::Task<> LoginController::signIn()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || !RoutePresence::isPresent(m_routeId))
+    if (!shown())
         co_return;
 
     if (response) {
         if (auto *navigator = Navigator::key()) {
-            const bool teacher = response->role().toLower() == QStringLiteral("teacher");
+            const bool teacher = response->isTeacher();
             navigator->replace(teacher ? Screens::teacherRedirect : Screens::studentDashboard, {},
                                RouteKind::FadeThrough);
         }
     } else {
-        MessageBars::post(FailureText::forScreen(failure), MessageBars::Error);
+        MessageBars::post(ErrorText::forScreen(failure), MessageBars::Error);
     }
-    setLoading(false);
+    setBusy(false);
 }

@@ -13,7 +13,6 @@ ScreenPage {
     title: "Sign in"
 
     readonly property bool wide: AppTheme.isWide(width)
-    readonly property bool storeUnavailable: page.arguments.storeUnavailable === true
 
     LoginController {
         id: controller
@@ -105,7 +104,7 @@ ScreenPage {
                 // Shown when the gate or a reset could not reach the OS secure store.
                 Rectangle {
                     objectName: "storeUnavailableNotice"
-                    visible: page.storeUnavailable
+                    visible: controller.storeUnavailable
                     width: parent.width
                     height: visible ? storeText.implicitHeight + 24 : 0
                     radius: 10
@@ -173,7 +172,7 @@ ScreenPage {
 
                     width: parent.width
                     text: "Sign In"
-                    busy: controller.loading
+                    busy: controller.busy
                     KeyNavigation.backtab: passwordField.input
                     KeyNavigation.tab: emailField.input
                     onClicked: controller.login()

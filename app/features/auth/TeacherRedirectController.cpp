@@ -3,18 +3,13 @@
 #include "BuildSettings.h"
 #include "core/crash/FireAndForget.h"
 #include "core/navigation/MessageBars.h"
-#include "core/navigation/Navigator.h"
-#include "core/navigation/RoutePresence.h"
-#include "core/navigation/Screens.h"
-#include "core/storage/StoreError.h"
-#include "features/auth/AuthService.h"
+#include "features/auth/SignOut.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QUrl>
 
-TeacherRedirectController::TeacherRedirectController(QObject *parent) : QObject(parent) {}
+TeacherRedirectController::TeacherRedirectController(QObject *parent) : ScreenController(parent) {}
 
 QString TeacherRedirectController::portalUrl()
 {
@@ -40,16 +35,5 @@ void TeacherRedirectController::logout()
 
 QCoro::Task<> TeacherRedirectController::signOut()
 {
-    QPointer<TeacherRedirectController> self(this);
-    QVariantMap arguments;
-    try {
-        co_await AuthService().logout();
-    } catch (const StoreError &) {
-        // The session may still be on disk: the login screen says the store failed.
-        arguments.insert(QStringLiteral("storeUnavailable"), true);
-    }
-    if (!self || !RoutePresence::isPresent(m_routeId))
-        co_return;
-    if (auto *navigator = Navigator::key())
-        navigator->replace(Screens::login, arguments, RouteKind::FadeThrough);
+    co_await SignOut::now(shownGuard());
 }

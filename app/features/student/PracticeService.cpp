@@ -4,7 +4,7 @@
 #include "core/network/ApiClient.h"
 #include "features/student/PracticeLimitError.h"
 #include "features/student/ServiceFailure.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 namespace {
 nlohmann::ordered_json submitBody(const PracticeAnswers &answers, const QString &attemptId)
@@ -22,7 +22,7 @@ nlohmann::ordered_json submitBody(const PracticeAnswers &answers, const QString 
 QCoro::Task<QList<PracticeExam>> PracticeService::getExams()
 {
     const HttpReply reply = co_await getOrServiceError(QStringLiteral("/practice/exams"), QStringLiteral("Failed to load exams"));
-    co_return JsonObjectReader(reply.body).records<PracticeExam>("exams");
+    co_return co_await decodeRecordList<PracticeExam>(reply, "exams");
 }
 
 QCoro::Task<PracticeStartResponse> PracticeService::startPractice(QString examType, int classNum, int count)
@@ -30,14 +30,14 @@ QCoro::Task<PracticeStartResponse> PracticeService::startPractice(QString examTy
     const QString path = ApiConfig::practiceStart(examType, classNum, count);
     HttpReply reply;
     try {
-        reply = co_await ApiClient::client().get(path);
+        reply = co_await ApiClient::client().getRaw(path);
     } catch (const HttpFailure &failure) {
         if (failure.status() == 429)
             throw PracticeLimitError(
-                serverDetail(failure).value_or(QStringLiteral("Daily practice limit reached. Come back tomorrow!")));
+                ErrorText::serverDetail(failure).value_or(QStringLiteral("Daily practice limit reached. Come back tomorrow!")));
         throw serviceErrorFor(failure, QStringLiteral("Failed to start practice"));
     }
-    co_return co_await decodeOnPool(std::move(reply.body), &PracticeStartResponse::fromJson);
+    co_return co_await decodeBody(reply, &PracticeStartResponse::fromJson);
 }
 
 QCoro::Task<PracticeSubmitResponse> PracticeService::submitPractice(PracticeAnswers answers, QString attemptId)
@@ -49,24 +49,20 @@ QCoro::Task<PracticeSubmitResponse> PracticeService::submitPractice(PracticeAnsw
     } catch (const HttpFailure &failure) {
         throw serviceErrorFor(failure, QStringLiteral("Failed to submit practice"));
     }
-    co_return co_await decodeOnPool(std::move(reply.body), &PracticeSubmitResponse::fromJson);
+    co_return co_await decodeParsed(std::move(reply), &PracticeSubmitResponse::fromJson);
 }
 
 QCoro::Task<QList<PracticeHistoryItem>> PracticeService::getHistory()
 {
     HttpReply reply = co_await getOrServiceError(QStringLiteral("/practice/history"), QStringLiteral("Failed to load history"));
-    // Named, not a temporary inside co_await: g++ 12 destroys such temporaries twice.
-    auto rows = [](const nlohmann::ordered_json &body) {
-        return JsonObjectReader(body).records<PracticeHistoryItem>("history");
-    };
-    co_return co_await decodeOnPool(std::move(reply.body), rows);
+    co_return co_await decodeRecordList<PracticeHistoryItem>(reply, "history");
 }
 
 QCoro::Task<PracticeResultDetail> PracticeService::getResult(QString attemptId)
 {
     const QString path = QStringLiteral("/practice/result/") + ApiConfig::pathSegment(attemptId);
     HttpReply reply = co_await getOrServiceError(path, QStringLiteral("Failed to load result"));
-    co_return co_await decodeOnPool(std::move(reply.body), &PracticeResultDetail::fromJson);
+    co_return co_await decodeBody(reply, &PracticeResultDetail::fromJson);
 }
 
 QCoro::Task<> PracticeService::warnPractice(QString attemptId)

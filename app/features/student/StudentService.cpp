@@ -3,7 +3,7 @@
 #include "core/config/ApiConfig.h"
 #include "core/network/ApiClient.h"
 #include "features/student/ServiceFailure.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 namespace {
 // "/assignments/<id><tail>", the id as one path segment.
@@ -34,7 +34,7 @@ QCoro::Task<QList<Assignment>> StudentService::getAssignments()
 {
     const HttpReply reply = co_await getOrServiceError(QStringLiteral("/assignments/student"),
                                            QStringLiteral("Failed to load assignments"));
-    co_return JsonObjectReader(reply.body).records<Assignment>("assignments");
+    co_return co_await decodeRecordList<Assignment>(reply, "assignments");
 }
 
 QCoro::Task<QList<nlohmann::ordered_json>> StudentService::getMockTests()
@@ -48,7 +48,7 @@ QCoro::Task<AssignmentAttempt> StudentService::startAssignment(QString assignmen
 {
     const QString path = ApiConfig::getAssignment(assignmentId);
     HttpReply reply = co_await getOrServiceError(path, QStringLiteral("Failed to start assignment"));
-    co_return co_await decodeOnPool(std::move(reply.body), &AssignmentAttempt::fromJson);
+    co_return co_await decodeBody(reply, &AssignmentAttempt::fromJson);
 }
 
 QCoro::Task<> StudentService::notifyAttemptStarted(QString assignmentId)
@@ -66,8 +66,8 @@ QCoro::Task<AssignmentResult> StudentService::submitAssignment(AssignmentAnswers
 {
     try {
         nlohmann::ordered_json body = submitBody(answers, assignmentId, studentId);
-        const HttpReply reply = co_await ApiClient::client().post(QStringLiteral("/assignments/submit"), std::move(body));
-        co_return AssignmentResult::fromJson(reply.body);
+        HttpReply reply = co_await ApiClient::client().post(QStringLiteral("/assignments/submit"), std::move(body));
+        co_return co_await decodeParsed(std::move(reply), &AssignmentResult::fromJson);
     } catch (const std::exception &) {
         // The attempt screen keeps the answers and offers to submit again; the server's own
         // text is not shown here.
@@ -90,19 +90,19 @@ QCoro::Task<QList<AssignmentProgressEntry>> StudentService::getProgress()
 {
     const HttpReply reply = co_await getOrServiceError(QStringLiteral("/assignments/student/progress"),
                                            QStringLiteral("Failed to load progress"));
-    co_return JsonObjectReader(reply.body).records<AssignmentProgressEntry>("progress");
+    co_return co_await decodeRecordList<AssignmentProgressEntry>(reply, "progress");
 }
 
 QCoro::Task<QList<ConceptAnalytic>> StudentService::getConceptStrength()
 {
     const HttpReply reply = co_await getOrServiceError(QStringLiteral("/assignments/student/concept-strength"),
                                            QStringLiteral("Failed to load concept strength"));
-    co_return JsonObjectReader(reply.body).records<ConceptAnalytic>("concepts");
+    co_return co_await decodeRecordList<ConceptAnalytic>(reply, "concepts");
 }
 
 QCoro::Task<StudentOwnResult> StudentService::getOwnResult(QString assignmentId)
 {
     const QString path = ApiConfig::studentOwnResult(assignmentId);
     HttpReply reply = co_await getOrServiceError(path, QStringLiteral("Failed to load result"));
-    co_return co_await decodeOnPool(std::move(reply.body), &StudentOwnResult::fromJson);
+    co_return co_await decodeBody(reply, &StudentOwnResult::fromJson);
 }

@@ -1,6 +1,6 @@
 #include "shared/models/Assignment.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/OptionalVariant.h"
 
 Assignment::Assignment()

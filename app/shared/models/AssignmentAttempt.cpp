@@ -1,6 +1,6 @@
 #include "shared/models/AssignmentAttempt.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 AssignmentAttempt::AssignmentAttempt()
 {

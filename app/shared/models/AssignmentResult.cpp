@@ -1,6 +1,6 @@
 #include "shared/models/AssignmentResult.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 AssignmentResult::AssignmentResult()
 {
@@ -20,6 +20,6 @@ AssignmentResult AssignmentResult::fromJson(const nlohmann::ordered_json &json)
     f.totalQuestions = read.integer("total_questions");
     f.correct = read.integer("correct");
     f.scorePercentage = read.number("score_percentage");
-    f.conceptWisePerformance = read.conceptMap("concept_wise_performance");
+    f.conceptWisePerformance = ConceptMap(read.objectEntries("concept_wise_performance"));
     return AssignmentResult(std::move(f));
 }

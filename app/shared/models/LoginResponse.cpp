@@ -1,6 +1,6 @@
 #include "shared/models/LoginResponse.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 LoginResponse::LoginResponse(QString accessToken, QString role, QString userId)
     : m_accessToken(std::move(accessToken))

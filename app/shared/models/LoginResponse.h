@@ -19,6 +19,10 @@ public:
     const QString &role() const { return m_role; }
     const QString &userId() const { return m_userId; }
 
+    // Teachers are sent to the web portal; the role is compared in lower case.
+    static bool isTeacherRole(const QString &role) { return role.toLower() == QLatin1String("teacher"); }
+    bool isTeacher() const { return isTeacherRole(m_role); }
+
 private:
     QString m_accessToken;
     QString m_role;

@@ -1,6 +1,6 @@
 #include "shared/models/PracticeClassInfo.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 PracticeClassInfo::PracticeClassInfo()
 {

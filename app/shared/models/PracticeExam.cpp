@@ -1,6 +1,6 @@
 #include "shared/models/PracticeExam.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 PracticeExam::PracticeExam()
 {

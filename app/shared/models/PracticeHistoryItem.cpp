@@ -1,6 +1,6 @@
 #include "shared/models/PracticeHistoryItem.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/OptionalVariant.h"
 
 PracticeHistoryItem::PracticeHistoryItem()
@@ -24,7 +24,7 @@ PracticeHistoryItem PracticeHistoryItem::fromJson(const nlohmann::ordered_json &
     f.score = read.integer("score");
     f.total = read.integer("total");
     f.scorePercentage = read.optionalNumber("score_percentage");
-    f.conceptWisePerformance = read.conceptMap("concept_wise_performance");
+    f.conceptWisePerformance = ConceptMap(read.objectEntries("concept_wise_performance"));
     f.submittedAt = read.optionalText("submitted_at");
     read.checkText("chapter_id"); // validated, not kept
     read.checkText("started_at"); // validated, not kept

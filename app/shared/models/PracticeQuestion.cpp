@@ -1,6 +1,7 @@
 #include "shared/models/PracticeQuestion.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
+#include "shared/models/QuestionFields.h"
 #include "shared/models/OptionalVariant.h"
 
 PracticeQuestion::PracticeQuestion()
@@ -21,12 +22,8 @@ PracticeQuestion PracticeQuestion::fromJson(const nlohmann::ordered_json &json)
     f.mcqId = read.text("mcq_id");
     f.questionText = read.text("question");
     f.options = read.texts("options");
-    f.difficulty = read.optionalText("difficulty");
-    f.source = read.text("source", QStringLiteral("ai_generated"));
-    f.year = read.optionalInteger("year");
-    f.figureUrl = read.optionalText("figure_url");
-    f.figureUrl2 = read.optionalText("figure_url_2");
-    f.optionUrls = read.optionUrls("option_urls");
+    QuestionFields::readPracticeTags(read, f);
+    QuestionFields::readFigures(read, f);
     read.checkText("concept_name"); // validated, not kept
     return PracticeQuestion(std::move(f));
 }

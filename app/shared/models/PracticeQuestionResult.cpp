@@ -1,6 +1,7 @@
 #include "shared/models/PracticeQuestionResult.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
+#include "shared/models/QuestionFields.h"
 #include "shared/models/OptionalVariant.h"
 
 PracticeQuestionResult::PracticeQuestionResult()
@@ -23,12 +24,8 @@ PracticeQuestionResult PracticeQuestionResult::fromJson(const nlohmann::ordered_
     f.selectedAnswer = read.optionalText("selected_answer");
     f.correctAnswer = read.text("correct_answer");
     f.isCorrect = read.literalTrue("is_correct");
-    f.difficulty = read.optionalText("difficulty");
-    f.source = read.text("source", QStringLiteral("ai_generated"));
-    f.year = read.optionalInteger("year");
-    f.figureUrl = read.optionalText("figure_url");
-    f.figureUrl2 = read.optionalText("figure_url_2");
-    f.optionUrls = read.optionUrls("option_urls");
+    QuestionFields::readPracticeTags(read, f);
+    QuestionFields::readFigures(read, f);
     read.checkText("mcq_id"); // validated, not kept
     read.checkText("concept_name"); // validated, not kept
     return PracticeQuestionResult(std::move(f));

@@ -1,6 +1,7 @@
 #include "shared/models/PracticeResultDetail.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
+#include "shared/models/PracticeScoreFields.h"
 
 PracticeResultDetail::PracticeResultDetail()
 {
@@ -27,11 +28,7 @@ PracticeResultDetail PracticeResultDetail::fromJson(const nlohmann::ordered_json
     Fields f;
     f.chapterName = read.text("chapter_name");
     f.examType = read.text("exam_type");
-    f.score = read.integer("score");
-    f.total = read.integer("total");
-    f.scorePercentage = read.number("score_percentage");
-    f.conceptWisePerformance = read.conceptMap("concept_wise_performance");
-    f.questions = read.records<PracticeQuestionResult>("questions");
+    PracticeScoreFields::read(read, f);
     read.checkText("attempt_id"); // validated, not kept
     read.checkText("submitted_at"); // validated, not kept
     return PracticeResultDetail(std::move(f));

@@ -1,6 +1,6 @@
 #include "shared/models/PracticeStartResponse.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 PracticeStartResponse::PracticeStartResponse()
 {

@@ -1,6 +1,7 @@
 #include "shared/models/PracticeSubmitResponse.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
+#include "shared/models/PracticeScoreFields.h"
 
 PracticeSubmitResponse::PracticeSubmitResponse()
 {
@@ -18,10 +19,6 @@ PracticeSubmitResponse PracticeSubmitResponse::fromJson(const nlohmann::ordered_
     const JsonObjectReader read(json);
     Fields f;
     f.attemptId = read.text("attempt_id");
-    f.score = read.integer("score");
-    f.total = read.integer("total");
-    f.scorePercentage = read.number("score_percentage");
-    f.conceptWisePerformance = read.conceptMap("concept_wise_performance");
-    f.questions = read.records<PracticeQuestionResult>("questions");
+    PracticeScoreFields::read(read, f);
     return PracticeSubmitResponse(std::move(f));
 }

@@ -1,6 +1,7 @@
 #include "shared/models/Question.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
+#include "shared/models/QuestionFields.h"
 #include "shared/models/OptionalVariant.h"
 
 Question::Question()
@@ -21,9 +22,7 @@ Question Question::fromJson(const nlohmann::ordered_json &json)
     f.questionId = read.requiredInteger("question_id");
     f.questionText = read.requiredText("question");
     f.options = read.requiredTexts("options");
-    f.figureUrl = read.optionalText("figure_url");
-    f.figureUrl2 = read.optionalText("figure_url_2");
-    f.optionUrls = read.optionUrls("option_urls");
+    QuestionFields::readFigures(read, f);
     return Question(std::move(f));
 }
 

@@ -1,6 +1,6 @@
 #include "shared/models/StudentOwnQuestionResult.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/OptionalVariant.h"
 
 StudentOwnQuestionResult::StudentOwnQuestionResult()

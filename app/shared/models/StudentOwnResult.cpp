@@ -1,6 +1,6 @@
 #include "shared/models/StudentOwnResult.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/OptionalVariant.h"
 
 StudentOwnResult::StudentOwnResult()
@@ -25,7 +25,7 @@ StudentOwnResult StudentOwnResult::fromJson(const nlohmann::ordered_json &json)
     f.totalQuestions = read.integer("total_questions");
     f.scorePercentage = read.optionalNumber("score_percentage");
     read.checkText("submitted_at"); // validated, not kept
-    f.conceptWisePerformance = read.conceptMap("concept_wise_performance");
+    f.conceptWisePerformance = ConceptMap(read.objectEntries("concept_wise_performance"));
     f.questionResults = read.records<StudentOwnQuestionResult>("question_results");
     return StudentOwnResult(std::move(f));
 }

@@ -32,7 +32,7 @@ Item {
             width: 88
             height: 88
             radius: 24
-            color: Qt.tint("white", AppTheme.alpha(AppTheme.brand, 0.08))
+            color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.brand, 0.08))
             AppIcon {
                 anchors.centerIn: parent
                 iconName: state.iconName

@@ -27,13 +27,13 @@ Item {
             width: 88
             height: 88
             radius: 24
-            color: Qt.tint("white", AppTheme.alpha(StatusPalette.red, 0.08))
+            color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.error, 0.08))
             AppIcon {
                 anchors.centerIn: parent
                 iconName: "cloud_off"
                 iconStyle: "outlined"
                 size: 44
-                color: AppTheme.alpha(StatusPalette.red, 0.7)
+                color: AppTheme.alpha(AppTheme.error, 0.7)
             }
         }
         AppText {
@@ -67,23 +67,23 @@ Item {
                     iconName: "refresh"
                     iconStyle: "round"
                     size: 18
-                    color: StatusPalette.red
+                    color: AppTheme.error
                 }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: retryButton.text
                     font: AppTheme.button
-                    color: StatusPalette.red
+                    color: AppTheme.error
                     wrapMode: Text.NoWrap
                     Accessible.ignored: true
                 }
             }
             background: Rectangle {
                 radius: 10
-                color: retryButton.down ? AppTheme.alpha(StatusPalette.red, 0.12)
-                     : retryButton.hovered ? AppTheme.alpha(StatusPalette.red, 0.06) : "transparent"
+                color: retryButton.down ? AppTheme.alpha(AppTheme.error, 0.12)
+                     : retryButton.hovered ? AppTheme.alpha(AppTheme.error, 0.06) : "transparent"
                 border.width: retryButton.visualFocus ? 2.5 : 1.5
-                border.color: StatusPalette.red
+                border.color: AppTheme.error
             }
         }
     }

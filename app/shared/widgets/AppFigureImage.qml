@@ -19,10 +19,10 @@ Rectangle {
     implicitHeight: loaded ? picture.fittedHeight + 2 * border.width
           : failed ? failure.implicitHeight + 32
           : ShimmerLayout.figureHeight + 2 * border.width
-    color: "white"
+    color: AppTheme.surface
     radius: 10
     border.width: 1
-    border.color: StatusPalette.lineGrey
+    border.color: AppTheme.lineGrey
     Accessible.role: Accessible.Graphic
     Accessible.name: failed ? "Image unavailable" : loaded ? "Figure" : "Loading figure"
 
@@ -57,14 +57,14 @@ Rectangle {
             iconName: "broken_image"
             iconStyle: "outlined"
             size: 22
-            color: StatusPalette.grey
+            color: AppTheme.neutral
         }
         AppText {
             objectName: "figureUnavailable"
             anchors.verticalCenter: parent.verticalCenter
             text: "Image unavailable"
             wrapMode: Text.NoWrap
-            color: StatusPalette.grey
+            color: AppTheme.neutral
         }
     }
 }

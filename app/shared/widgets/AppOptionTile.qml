@@ -36,10 +36,10 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         // Fixed colours: the same pale blue on white in both themes.
-        color: tile.isSelected ? Qt.tint("white", AppTheme.alpha(StatusPalette.primary, 0.08)) : "white"
+        color: tile.isSelected ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.brand, 0.08)) : AppTheme.surface
         border.width: tile.isSelected ? 1.5 : 1
-        border.color: tile.isSelected ? StatusPalette.primary
-                    : tile.visualFocus ? AppTheme.alpha(StatusPalette.primary, 0.5) : StatusPalette.lineGrey
+        border.color: tile.isSelected ? AppTheme.brand
+                    : tile.visualFocus ? AppTheme.alpha(AppTheme.brand, 0.5) : AppTheme.lineGrey
         Behavior on color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
         Behavior on border.color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
     }
@@ -51,9 +51,9 @@ AbstractButton {
         width: 22
         height: 22
         radius: width / 2
-        color: tile.isSelected ? StatusPalette.primary : "white"
+        color: tile.isSelected ? AppTheme.brand : AppTheme.surface
         border.width: 2
-        border.color: tile.isSelected ? StatusPalette.primary : StatusPalette.grey
+        border.color: tile.isSelected ? AppTheme.brand : AppTheme.neutral
         Behavior on color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
         Behavior on border.color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
         AppIcon {
@@ -61,7 +61,7 @@ AbstractButton {
             iconName: "check"
             iconStyle: "round"
             size: 16
-            color: "white"
+            color: AppTheme.onBrand
             opacity: tile.isSelected ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
         }
@@ -81,7 +81,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: tile.text
             font: AppTheme.font(15, tile.isSelected ? Font.DemiBold : Font.Normal)
-            color: tile.isSelected ? StatusPalette.primary : StatusPalette.darkGrey
+            color: tile.isSelected ? AppTheme.brand : AppTheme.darkGrey
             Accessible.ignored: true
         }
         Loader {

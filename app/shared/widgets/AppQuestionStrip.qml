@@ -89,8 +89,8 @@ Item {
             Rectangle {
                 id: circle
                 objectName: "questionCircle" + cell.index
-                readonly property color fill: cell.look === 0 ? StatusPalette.primary
-                    : cell.look === 1 ? StatusPalette.green : StatusPalette.lightGrey
+                readonly property color fill: cell.look === 0 ? AppTheme.brand
+                    : cell.look === 1 ? AppTheme.success : AppTheme.lightGrey
                 anchors.verticalCenter: parent.verticalCenter
                 width: strip.circleSize
                 height: strip.circleSize
@@ -98,7 +98,7 @@ Item {
                 color: fill
                 // The current circle has no visible ring: the ring takes its fill.
                 border.width: 1
-                border.color: cell.look === 2 ? StatusPalette.lineGrey : fill
+                border.color: cell.look === 2 ? AppTheme.lineGrey : fill
                 Behavior on color {
                     enabled: cell.animate
                     ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut }
@@ -118,7 +118,7 @@ Item {
                     text: cell.index + 1
                     wrapMode: Text.NoWrap
                     font: AppTheme.font(13, Font.DemiBold)
-                    color: cell.look === 2 ? StatusPalette.midGrey : AppTheme.onBrand
+                    color: cell.look === 2 ? AppTheme.textSecondary : AppTheme.onBrand
                     Accessible.ignored: true
                 }
                 TapHandler {

@@ -11,7 +11,7 @@ Item {
     property real score: 0
     property real size: 160
 
-    readonly property color bandColor: StatusPalette.scoreColor(score)
+    readonly property color bandColor: ScoreBands.colorOf(score)
     readonly property real shownValue: d.shown
     readonly property bool animating: tween.running
 

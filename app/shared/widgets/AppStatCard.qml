@@ -10,7 +10,7 @@ Item {
     property string value
     property string iconName
     property string iconStyle: "round"
-    property color color: StatusPalette.primary
+    property color color: AppTheme.brand
 
     implicitWidth: Math.max(valueText.implicitWidth, labelText.implicitWidth, 20) + 32
     implicitHeight: column.implicitHeight + 32
@@ -58,7 +58,7 @@ Item {
             id: labelText
             width: parent.width
             text: card.label
-            color: StatusPalette.grey
+            color: AppTheme.neutral
             font: AppTheme.font(11, Font.Medium)
             Accessible.ignored: true
         }

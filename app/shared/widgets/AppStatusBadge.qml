@@ -7,7 +7,7 @@ Item {
     id: badge
 
     property string label
-    property color color: StatusPalette.grey
+    property color color: AppTheme.neutral
     property int fontSize: 12
 
     implicitWidth: labelText.implicitWidth + 20
@@ -19,7 +19,7 @@ Item {
         anchors.fill: parent
         radius: height / 2
         // A fixed pale tint (laid on white), so the label reads the same in both themes.
-        color: Qt.tint("white", AppTheme.alpha(badge.color, 0.12))
+        color: Qt.tint(AppTheme.surface, AppTheme.alpha(badge.color, 0.12))
     }
     AppText {
         id: labelText

@@ -1,6 +1,6 @@
 #include "GaugePainter.h"
 
-#include "core/utils/StatusPalette.h"
+#include "core/theme/AppTheme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,7 +58,7 @@ void GaugePainter::paintGauge(QPainter *painter, const QSizeF &size, qreal value
         return;
     const QRectF square(size.width() / 2 - radius, size.height() / 2 - radius, 2 * radius, 2 * radius);
     painter->setRenderHint(QPainter::Antialiasing);
-    QPen pen(StatusPalette::lineGrey(), strokeWidth, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(AppTheme::lineGrey(), strokeWidth, Qt::SolidLine, Qt::RoundCap);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(arc(square, fullSweep));

@@ -9,7 +9,7 @@ Item {
 
     property real value: 0
     property real size: 160
-    property color color: StatusPalette.red
+    property color color: AppTheme.error
 
     width: size
     height: size
@@ -38,7 +38,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Score"
             wrapMode: Text.NoWrap
-            color: StatusPalette.grey
+            color: AppTheme.neutral
             font: AppTheme.font(Math.round(0.085 * frame.size), Font.Normal)
             Accessible.ignored: true
         }

@@ -8,8 +8,8 @@ Rectangle {
     id: box
 
     property Item shimmer: null
-    readonly property color base: StatusPalette.placeholderBase
-    readonly property color highlight: StatusPalette.placeholderHighlight
+    readonly property color base: AppTheme.placeholderBase
+    readonly property color highlight: AppTheme.placeholderHighlight
     // Band centre and half width as fractions of this box's width.
     readonly property real bandAt: shimmer && width > 0
         ? (shimmer.bandCentre - mapToItem(shimmer, 0, 0).x) / width : -1

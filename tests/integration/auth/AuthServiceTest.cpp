@@ -1,15 +1,16 @@
 #include "core/data/DataScope.h"
+#include "shell/AppWiring.h"
 #include "core/navigation/MessageBars.h"
 #include "core/navigation/Navigator.h"
 #include "core/network/ApiClient.h"
-#include "core/network/FailureMessage.h"
+#include "core/network/ErrorText.h"
 #include "core/network/ServiceError.h"
 #include "core/storage/StorageService.h"
 #include "features/auth/AuthService.h"
 #include "features/auth/ChangePasswordController.h"
 #include "features/auth/LoginController.h"
 #include "features/auth/TeacherRedirectController.h"
-#include "shared/models/DecodeError.h"
+#include "core/json/DecodeError.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
 
@@ -56,6 +57,8 @@ class AuthServiceTest : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { AppWiring::install(); }
+
     void init()
     {
         awaitTask(StorageService::clearAll());
@@ -115,7 +118,7 @@ private Q_SLOTS:
         QVERIFY2(refused.startsWith(QStringLiteral("connectionError: ")) && refused.size() > 17, qPrintable(refused));
 
         // A failure without a description of its own.
-        QCOMPARE(failureMessage(HttpFailure(HttpFailure::Kind::Cancel, QString())),
+        QCOMPARE(ErrorText::failureMessage(HttpFailure(HttpFailure::Kind::Cancel, QString())),
                  QStringLiteral("cancel: No response from server"));
     }
 

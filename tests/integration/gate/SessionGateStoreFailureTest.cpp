@@ -1,4 +1,5 @@
 #include "core/navigation/Navigator.h"
+#include "shell/AppWiring.h"
 #include "core/storage/StorageService.h"
 #include "core/storage/StoreError.h"
 #include "shell/InitialScreenController.h"
@@ -14,6 +15,8 @@ class SessionGateStoreFailureTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { AppWiring::install(); }
+
     void storeFailureReachesCaller()
     {
         QVERIFY_THROWS_EXCEPTION(StoreError, awaitTask(StorageService::getToken()));

@@ -1,4 +1,5 @@
 #include "core/navigation/Navigator.h"
+#include "shell/AppWiring.h"
 #include "core/storage/StorageService.h"
 #include "shell/InitialScreenController.h"
 
@@ -23,6 +24,8 @@ class SessionGateTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { AppWiring::install(); }
+
     void decides_data()
     {
         QTest::addColumn<QString>("storedToken");

@@ -1,11 +1,13 @@
 #include "core/config/ApiConfig.h"
+#include "shell/AppWiring.h"
 #include "core/data/DataScope.h"
 #include "core/navigation/Navigator.h"
+#include "core/navigation/ScreenRegistry.h"
 #include "core/network/ApiClient.h"
 #include "core/network/HttpFailure.h"
-#include "core/network/SessionExpiry.h"
+#include "shell/SessionExpiry.h"
 #include "core/storage/StorageService.h"
-#include "shared/models/DecodeError.h"
+#include "core/json/DecodeError.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
 
@@ -55,6 +57,16 @@ class ApiClientTest : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        AppWiring::install();
+        // Screens deep in the stack that these tests stand in for.
+        for (const char *name : {"AttemptAssignmentScreen", "ResultScreen", "StudentProgressScreen", "PracticeAttemptScreen"}) {
+            if (!ScreenRegistry::contains(QLatin1String(name)))
+                ScreenRegistry::add(QLatin1String(name), QUrl(QStringLiteral("qrc:/test/") + QLatin1String(name)));
+        }
+    }
+
     void init()
     {
         awaitTask(StorageService::clearAll());

@@ -3,7 +3,7 @@
 #include "core/network/HttpFailure.h"
 #include "core/network/ServiceError.h"
 #include "features/student/PracticeLimitError.h"
-#include "shared/models/DecodeError.h"
+#include "core/json/DecodeError.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
 

@@ -1,6 +1,6 @@
 #include "ServiceTestSupport.h"
 #include "features/student/StudentService.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 
 #include <QTest>
 

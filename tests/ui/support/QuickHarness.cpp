@@ -1,4 +1,5 @@
 #include "ui/support/QuickHarness.h"
+#include "shell/AppWiring.h"
 
 #include "core/theme/AppTheme.h"
 
@@ -27,6 +28,7 @@ void prepareApplication()
 QuickHarness::QuickHarness() : m_engine(std::make_unique<QQmlEngine>())
 {
     prepareApplication();
+    AppWiring::install();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 

@@ -46,16 +46,16 @@ Rectangle {
         Flow {
             width: content.width
             spacing: 8
-            AppStatusBadge { label: "Completed"; color: StatusPalette.green }
-            AppStatusBadge { label: "72.5%"; color: StatusPalette.amber }
-            AppStatusBadge { label: "Unanswered"; color: StatusPalette.amber }
-            AppStatusBadge { label: "Overdue"; color: StatusPalette.red }
-            AppStatusBadge { label: "Pending"; color: StatusPalette.primary }
-            AppStatusBadge { label: "Mock Paper"; color: StatusPalette.purple }
-            AppStatusBadge { label: "Mock Test"; color: StatusPalette.sky }
-            AppStatusBadge { label: "Past paper"; color: StatusPalette.teal }
-            AppStatusBadge { label: "Other"; color: StatusPalette.grey }
-            AppStatusBadge { label: "Compact 11"; color: StatusPalette.primary; fontSize: 11 }
+            AppStatusBadge { label: "Completed"; color: AppTheme.success }
+            AppStatusBadge { label: "72.5%"; color: AppTheme.warning }
+            AppStatusBadge { label: "Unanswered"; color: AppTheme.warning }
+            AppStatusBadge { label: "Overdue"; color: AppTheme.error }
+            AppStatusBadge { label: "Pending"; color: AppTheme.brand }
+            AppStatusBadge { label: "Mock Paper"; color: AppTheme.purple }
+            AppStatusBadge { label: "Mock Test"; color: AppTheme.sky }
+            AppStatusBadge { label: "Past paper"; color: AppTheme.teal }
+            AppStatusBadge { label: "Other"; color: AppTheme.neutral }
+            AppStatusBadge { label: "Compact 11"; color: AppTheme.brand; fontSize: 11 }
         }
 
         Heading { text: "Card decoration" }
@@ -120,9 +120,9 @@ Rectangle {
         Flow {
             width: content.width
             spacing: 12
-            AppStatCard { width: 160; label: "Assignments"; value: "12"; iconName: "assignment"; color: StatusPalette.primary }
-            AppStatCard { width: 160; label: "Average"; value: "72.5%"; iconName: "trending_up"; color: StatusPalette.amber }
-            AppStatCard { width: 160; label: "Best"; value: "96.0%"; iconName: "emoji_events"; color: StatusPalette.green }
+            AppStatCard { width: 160; label: "Assignments"; value: "12"; iconName: "assignment"; color: AppTheme.brand }
+            AppStatCard { width: 160; label: "Average"; value: "72.5%"; iconName: "trending_up"; color: AppTheme.warning }
+            AppStatCard { width: 160; label: "Best"; value: "96.0%"; iconName: "emoji_events"; color: AppTheme.success }
         }
     }
 }

@@ -1,5 +1,5 @@
 #include "TestPictures.h"
-#include "core/utils/QmlNetworkAccessFactory.h"
+#include "core/network/QmlNetworkAccessFactory.h"
 #include "support/FakeHttpsServer.h"
 #include "ui/support/QuickHarness.h"
 

@@ -1,8 +1,8 @@
 #include "FigurePicture.h"
 #include "GaugePainter.h"
 #include "TestPictures.h"
-#include "core/utils/QmlNetworkAccessFactory.h"
-#include "core/utils/StripScrollController.h"
+#include "core/network/QmlNetworkAccessFactory.h"
+#include "features/student/attempt/StripScrollController.h"
 #include "support/FakeHttpsServer.h"
 #include "ui/support/QuickHarness.h"
 

@@ -1,7 +1,9 @@
 #include "core/navigation/Navigator.h"
+#include "core/navigation/ScreenRegistry.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 #include <optional>
 
@@ -45,6 +47,36 @@ class NavigatorTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        for (const char *name : {"Attempt", "ChangePassword", "Dashboard", "InitialScreen", "LoginScreen",
+                                 "Practice", "Result", "StudentDashboardScreen"})
+            ScreenRegistry::add(QString::fromLatin1(name), QUrl(QStringLiteral("qrc:/test/") + QLatin1String(name)));
+        ScreenRegistry::setFirst(QStringLiteral("InitialScreen"));
+    }
+
+    // A name outside the screen table is said loudly and changes nothing; its push completes.
+    void unknownScreenIsRefused()
+    {
+        Navigator navigator;
+        navigator.showFirst();
+        QCOMPARE(screens(navigator), QStringList{QStringLiteral("InitialScreen")});
+        QCOMPARE(navigator.viewOf(QStringLiteral("InitialScreen")), QUrl(QStringLiteral("qrc:/test/InitialScreen")));
+        const QRegularExpression said(QStringLiteral("no screen named \"Nowhere\""));
+        QTest::ignoreMessage(QtCriticalMsg, said);
+        navigator.open(QStringLiteral("Nowhere"));
+        QTest::ignoreMessage(QtCriticalMsg, said);
+        navigator.replace(QStringLiteral("Nowhere"));
+        QTest::ignoreMessage(QtCriticalMsg, said);
+        navigator.clearAndShow(QStringLiteral("Nowhere"));
+        QTest::ignoreMessage(QtCriticalMsg, said);
+        PushProbe probe;
+        probe.start(navigator, QStringLiteral("Nowhere"));
+        QVERIFY(probe.completed());
+        QCOMPARE(screens(navigator), QStringList{QStringLiteral("InitialScreen")});
+        QVERIFY(!navigator.viewOf(QStringLiteral("Nowhere")).isValid());
+    }
+
     void keyYieldsTheLiveNavigator()
     {
         QCOMPARE(Navigator::key(), nullptr);

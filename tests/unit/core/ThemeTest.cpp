@@ -1,5 +1,5 @@
 #include "core/theme/AppTheme.h"
-#include "core/utils/WidthClass.h"
+#include "core/theme/WidthClass.h"
 
 #include <QSignalSpy>
 #include <QTest>

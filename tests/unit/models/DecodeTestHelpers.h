@@ -1,6 +1,6 @@
 #pragma once
-#include "shared/models/DecodeError.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/DecodeError.h"
+#include "core/json/JsonObjectReader.h"
 
 #include <QByteArray>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "shared/models/Assignment.h"
 #include "shared/models/AssignmentAttempt.h"
 #include "shared/models/AssignmentResult.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/Question.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "DecodeTestHelpers.h"
 
-#include "shared/models/AsyncDecode.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/AsyncDecode.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/PracticeHistoryItem.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #include "DecodeTestHelpers.h"
 
-#include "shared/models/JsonObjectReader.h"
-#include "shared/models/ReplyParser.h"
+#include "core/json/JsonObjectReader.h"
+#include "core/json/ReplyParser.h"
 
 #include <QTest>
 
@@ -101,7 +101,7 @@ private slots:
         QVERIFY2(!failure.contains("secret"), qPrintable(failure));
         const QString urls = decodeFailure([] {
             const auto reply = json(R"({"option_urls":{"private option":7}})");
-            JsonObjectReader(reply).optionUrls("option_urls");
+            JsonObjectReader(reply).textMap("option_urls", "a picture address");
         });
         QCOMPARE(urls, "Unexpected reply from the server: a picture address in \"option_urls\" should be text, but it "
                        "is a whole number.");

@@ -1,6 +1,6 @@
 #include "DecodeTestHelpers.h"
 
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/PracticeClassInfo.h"
 #include "shared/models/PracticeExam.h"
 #include "shared/models/PracticeHistoryItem.h"

@@ -2,7 +2,7 @@
 
 #include "shared/models/AssignmentProgressEntry.h"
 #include "shared/models/ConceptAnalytic.h"
-#include "shared/models/JsonObjectReader.h"
+#include "core/json/JsonObjectReader.h"
 #include "shared/models/StudentOwnQuestionResult.h"
 #include "shared/models/StudentOwnResult.h"
 

@@ -11,8 +11,8 @@
 #include "shared/models/PracticeResultDetail.h"
 #include "shared/models/PracticeStartResponse.h"
 #include "shared/models/PracticeSubmitResponse.h"
-#include "shared/models/ReplyParser.h"
-#include "shared/models/StreamedList.h"
+#include "core/json/ReplyParser.h"
+#include "core/json/StreamedList.h"
 #include "shared/models/StudentOwnResult.h"
 
 #include <QFile>

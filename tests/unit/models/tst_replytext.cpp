@@ -1,7 +1,7 @@
 #include "support/SameJson.h"
 
-#include "shared/models/DepthLimitedBuilder.h"
-#include "shared/models/SaxBridge.h"
+#include "core/json/DepthLimitedBuilder.h"
+#include "core/json/SaxBridge.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 
 #include "shared/models/PracticeExam.h"
 #include "shared/models/PracticeHistoryItem.h"
-#include "shared/models/ReplyParser.h"
-#include "shared/models/StreamedList.h"
+#include "core/json/ReplyParser.h"
+#include "core/json/StreamedList.h"
 
 #include <QTest>
 

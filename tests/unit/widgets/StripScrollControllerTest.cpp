@@ -1,4 +1,4 @@
-#include "core/utils/StripScrollController.h"
+#include "features/student/attempt/StripScrollController.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,8 +1,7 @@
-#include "core/utils/ErrorText.h"
+#include "core/network/ErrorText.h"
 #include "core/utils/NumberFormat.h"
-#include "core/utils/ScoreBand.h"
-#include "core/utils/ShimmerLayout.h"
-#include "core/utils/StatusPalette.h"
+#include "shared/rules/ScoreBand.h"
+#include "core/theme/ShimmerLayout.h"
 
 #include <QTest>
 #include <limits>
@@ -38,7 +37,6 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QCOMPARE(NumberFormat::wholePercent(score), figure);
         QCOMPARE(ScoreBands::colorOf(score), colour);
-        QCOMPARE(StatusPalette::scoreColor(score), colour);
     }
 
     void oneDecimalPercent_data()
@@ -78,7 +76,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, raw);
         QFETCH(QString, shown);
-        QCOMPARE(ErrorText::forDisplay(raw), shown);
+        QCOMPARE(ErrorText::withoutMarker(raw), shown);
     }
 
     void shimmerGridTileWidthFollowsTheWindow_data()

@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Core
+import Kestrova
+
+// Draws the current dialog of the root view: a centred dialog on wide windows, a bottom sheet
+// on narrow ones. Escape and a click outside dismiss it (no answer); Enter takes its default.
+// Keyboard focus goes back where it was when it closes.
+Item {
+    id: host
+    required property Dialogs dialogs
+    readonly property bool wide: AppTheme.isWide(width)
+    readonly property var request: dialogs.request
+
+    property Item focusBefore: null
+    // Set while the popup closes because an answer was given, so closing is not a dismissal.
+    property bool answering: false
+
+    function give(value) {
+        answering = true
+        popup.close()
+        host.dialogs.answer(value)
+        answering = false
+    }
+
+    Connections {
+        target: host.dialogs
+        function onCurrentChanged() {
+            if (host.dialogs.showing && !popup.opened) {
+                host.focusBefore = host.Window.activeFocusItem
+                popup.open()
+            } else if (!host.dialogs.showing && popup.opened) {
+                host.answering = true
+                popup.close()
+                host.answering = false
+            }
+        }
+    }
+
+    Popup {
+        id: popup
+        objectName: "dialog"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: host.wide ? Math.min(400, host.width - 48) : host.width
+        x: host.wide ? (host.width - width) / 2 : 0
+        y: host.wide ? (host.height - height) / 2 : host.height - height
+        padding: 24
+        bottomPadding: host.wide ? 16 : 24
+
+        onClosed: {
+            if (!host.answering && host.dialogs.showing)
+                host.dialogs.dismiss()
+            if (host.focusBefore)
+                host.focusBefore.forceActiveFocus()
+            host.focusBefore = null
+            // A request that queued behind this one shows next.
+            if (host.dialogs.showing)
+                Qt.callLater(function() { if (host.dialogs.showing && !popup.opened) { host.focusBefore = host.Window.activeFocusItem; popup.open() } })
+        }
+
+        Overlay.modal: Rectangle { color: AppTheme.alpha(AppTheme.ink, 0.45) }
+
+        background: Rectangle {
+            color: AppTheme.surface
+            radius: 16
+            // A sheet's lower corners meet the window edge.
+            Rectangle {
+                visible: !host.wide
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
+        }
+
+        // Laid out with plain bindings: positioners inside the popup were not laid out again when
+        // it opened (zero height, buttons on top of each other).
+        contentItem: FocusScope {
+            implicitHeight: actions.y + actions.height
+            focus: true
+            Keys.onReturnPressed: host.give(host.request.enterConfirms)
+            Keys.onEnterPressed: host.give(host.request.enterConfirms)
+
+            Accessible.role: Accessible.Dialog
+            Accessible.name: host.request.title
+
+            AppText {
+                id: titleText
+                objectName: "dialogTitle"
+                width: parent.width
+                text: host.request.title
+                font: AppTheme.titleLarge
+            }
+            AppText {
+                id: bodyText
+                objectName: "dialogText"
+                y: titleText.height + 16
+                width: parent.width
+                visible: text !== ""
+                text: host.request.text
+                color: AppTheme.textSecondary
+            }
+            Loader {
+                id: extra
+                y: bodyText.text !== "" ? bodyText.y + bodyText.height + 16 : bodyText.y
+                width: parent.width
+                height: active && item ? item.implicitHeight : 0
+                active: host.request.contentView.toString() !== ""
+                visible: active
+                source: host.request.contentView
+                onLoaded: item.model = Qt.binding(function() { return host.request.contentModel })
+            }
+            Item {
+                id: actions
+                y: extra.y + extra.height + 16
+                width: parent.width
+                height: confirmAction.implicitHeight
+                DialogAction {
+                    id: cancelAction
+                    objectName: "dialogCancel"
+                    visible: host.request.cancelText !== ""
+                    x: confirmAction.x - width - 8
+                    text: host.request.cancelText
+                    onClicked: host.give(false)
+                }
+                DialogAction {
+                    id: confirmAction
+                    objectName: "dialogConfirm"
+                    focus: true
+                    x: parent.width - width
+                    text: host.request.confirmText
+                    tone: host.request.destructive ? AppTheme.error : AppTheme.brand
+                    onClicked: host.give(true)
+                }
+            }
+        }
+    }
+
+    // A flat text button of the dialog's action row.
+    component DialogAction: Button {
+        id: action
+        property color tone: AppTheme.textSecondary
+        flat: true
+        font: AppTheme.labelLarge
+        Accessible.name: text
+        Keys.onSpacePressed: clicked()
+        contentItem: AppText {
+            text: action.text
+            font: action.font
+            color: action.tone
+            Accessible.ignored: true
+        }
+        background: Rectangle {
+            radius: 8
+            color: action.down ? AppTheme.alpha(action.tone, 0.16)
+                 : action.hovered ? AppTheme.alpha(action.tone, 0.08) : "transparent"
+            border.width: action.visualFocus ? 2 : 0
+            border.color: action.tone
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+}

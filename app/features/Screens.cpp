@@ -1,0 +1,23 @@
+#include "features/Screens.h"
+
+#include "core/navigation/ScreenRegistry.h"
+
+#include <QUrl>
+
+namespace {
+// Views are files of the QML module Kestrova.
+QUrl view(const char *modulePath)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Kestrova/") + QString::fromLatin1(modulePath));
+}
+} // namespace
+
+void Screens::registerAll()
+{
+    ScreenRegistry::add(initial, view("shell/InitialScreen.qml"));
+    ScreenRegistry::add(login, view("features/auth/LoginScreen.qml"));
+    ScreenRegistry::add(teacherRedirect, view("features/auth/TeacherRedirectScreen.qml"));
+    ScreenRegistry::add(changePassword, view("features/auth/ChangePasswordScreen.qml"));
+    ScreenRegistry::add(studentDashboard, view("shell/PlaceholderScreen.qml"));
+    ScreenRegistry::setFirst(initial);
+}

@@ -1,0 +1,10 @@
+#include "shell/AppWiring.h"
+
+#include "features/Screens.h"
+#include "shell/SessionExpiry.h"
+
+void AppWiring::install()
+{
+    Screens::registerAll();
+    SessionExpiry::install();
+}
