@@ -19,5 +19,11 @@ void Screens::registerAll()
     ScreenRegistry::add(teacherRedirect, view("features/auth/TeacherRedirectScreen.qml"));
     ScreenRegistry::add(changePassword, view("features/auth/ChangePasswordScreen.qml"));
     ScreenRegistry::add(studentDashboard, view("shell/PlaceholderScreen.qml"));
+    // The attempt and its result (features/student/attempt).
+
+    // Progress (features/student/progress).
+
+    // Practice (features/student/practice).
+
     ScreenRegistry::setFirst(initial);
 }

@@ -9,6 +9,13 @@ inline const QString login = QStringLiteral("LoginScreen");
 inline const QString teacherRedirect = QStringLiteral("TeacherRedirectScreen");
 inline const QString studentDashboard = QStringLiteral("StudentDashboardScreen");
 inline const QString changePassword = QStringLiteral("ChangePasswordScreen");
+inline const QString attemptAssignment = QStringLiteral("AttemptAssignmentScreen");
+inline const QString result = QStringLiteral("ResultScreen");
+inline const QString studentResultDetail = QStringLiteral("StudentResultDetailScreen");
+inline const QString studentProgress = QStringLiteral("StudentProgressScreen");
+inline const QString practiceAttempt = QStringLiteral("PracticeAttemptScreen");
+inline const QString practiceResult = QStringLiteral("PracticeResultScreen");
+inline const QString practiceHistory = QStringLiteral("PracticeHistoryScreen");
 
 // Hands every screen's view to the navigator's registry; the app calls it once at start.
 void registerAll();
