@@ -89,7 +89,7 @@ QStringList outboxFiles(const QString &dir)
 
 } // namespace
 
-class TestCrashReporter : public QObject
+class CrashReporterTest : public QObject
 {
     Q_OBJECT
 
@@ -420,5 +420,5 @@ private:
     QString m_outbox;
 };
 
-QTEST_GUILESS_MAIN(TestCrashReporter)
-#include "tst_crash_reporter.moc"
+QTEST_GUILESS_MAIN(CrashReporterTest)
+#include "CrashReporterTest.moc"
