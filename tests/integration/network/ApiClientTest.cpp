@@ -155,7 +155,6 @@ private Q_SLOTS:
         ApiClient::configure(options);
         auto task = ApiClient::client().get(QStringLiteral("/practice/history"));
         QVERIFY(m_server.waitForRequests(1));
-        QTest::qWait(200);
         m_server.releaseStalled(); // the server closes the connection mid-body
         const HttpFailure failure = failureOf(std::move(task));
         QCOMPARE(failure.kind(), HttpFailure::Kind::ConnectionError);
