@@ -246,6 +246,7 @@ private Q_SLOTS:
             awaitTask(ApiClient::client().get(QStringLiteral("/away")));
         } catch (const HttpFailure &) {
         }
+        // Time, not state: proves that no request reaches the other origin meanwhile.
         QTest::qWait(100);
         QCOMPARE(m_otherOrigin.requestCount(), 0);
     }
