@@ -143,9 +143,13 @@ struct FakeHttpsServer::Impl {
         req.body = toBytes(in.body);
 
         ScriptedReply reply;
+        quint64 generation;
         {
             std::unique_lock lock(mutex);
             reply = pick(req);
+            // Taken with the record, so a releaseStalled() after waitForRequests() always
+            // releases this reply.
+            generation = releaseGeneration;
             recorded.append(std::move(req));
             changed.notify_all();
             if (reply.delay.count() > 0)
@@ -176,11 +180,6 @@ struct FakeHttpsServer::Impl {
 
         const std::string body = reply.body.toStdString();
         const size_t firstPart = body.size() / 2;
-        quint64 generation;
-        {
-            std::lock_guard lock(mutex);
-            generation = releaseGeneration;
-        }
         out.set_content_provider(
             body.size(), contentType,
             [this, body, firstPart, generation](size_t offset, size_t, httplib::DataSink &sink) {

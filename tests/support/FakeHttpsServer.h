@@ -85,7 +85,8 @@ public:
     // Spins the calling thread's event loop until `count` requests have arrived in total.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 
-    // Lets stalled replies end (their connections are then closed).
+    // Lets the stalled replies of every request recorded so far end (their connections are
+    // then closed).
     void releaseStalled();
 
 private:

@@ -167,7 +167,6 @@ private Q_SLOTS:
         ApiClient::configure(options);
         auto task = ApiClient::client().get(QStringLiteral("/practice/history"));
         QVERIFY(m_server.waitForRequests(1));
-        QTest::qWait(200);
         m_server.releaseStalled(); // the server closes the connection mid-body
         const HttpFailure failure = failureOf(std::move(task));
         QCOMPARE(failure.kind(), HttpFailure::Kind::ConnectionError);
@@ -259,6 +258,7 @@ private Q_SLOTS:
             awaitTask(ApiClient::client().get(QStringLiteral("/away")));
         } catch (const HttpFailure &) {
         }
+        // Time, not state: proves that no request reaches the other origin meanwhile.
         QTest::qWait(100);
         QCOMPARE(m_otherOrigin.requestCount(), 0);
     }

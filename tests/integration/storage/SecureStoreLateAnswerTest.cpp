@@ -57,10 +57,12 @@ private Q_SLOTS:
 
         // The answers now reach the abandoned job, which must still be there to take them.
         QTRY_VERIFY_WITH_TIMEOUT(service.answered == service.calls, 10000);
+        // Time, not state: nothing shows that the abandoned job has taken its answer.
         QTest::qWait(500);
         // And the store keeps working (failing the same way) afterwards.
         QVERIFY_THROWS_EXCEPTION(StoreError, awaitTask(store.write(QStringLiteral("token"), QStringLiteral("x"))));
         QTRY_VERIFY_WITH_TIMEOUT(service.answered == service.calls, 10000);
+        // Time, not state: as above.
         QTest::qWait(500);
     }
 };

@@ -4,7 +4,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTest>
+#include <qt6keychain/keychain.h>
 #include "support/AwaitTask.h"
 
 using TestSupport::awaitTask;
@@ -17,6 +19,36 @@ QString tokenWithExp(qint64 exp)
     return QStringLiteral("eyJhbGciOiJIUzI1NiJ9.")
            + QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))
            + QStringLiteral(".sig");
+}
+
+// Where SecureStore keeps its list of written keys: an entry of the store like any other.
+const QString indexKey = QStringLiteral("kestrova_key_index");
+
+// Reads (value nullopt) or writes an entry of the app's store directly, past SecureStore.
+std::optional<QByteArray> rawEntry(const QString &key, const std::optional<QByteArray> &value = std::nullopt)
+{
+    std::unique_ptr<QKeychain::Job> job;
+    if (value) {
+        auto write = std::make_unique<QKeychain::WritePasswordJob>(QStringLiteral("Kestrova"));
+        write->setBinaryData(*value);
+        job = std::move(write);
+    } else {
+        job = std::make_unique<QKeychain::ReadPasswordJob>(QStringLiteral("Kestrova"));
+    }
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QSignalSpy finished(job.get(), &QKeychain::Job::finished);
+    job->start();
+    if (finished.isEmpty() && !finished.wait(10000))
+        throw std::runtime_error("the secure store did not answer");
+    if (job->error() == QKeychain::EntryNotFound)
+        return std::nullopt;
+    if (job->error() != QKeychain::NoError)
+        throw std::runtime_error(job->errorString().toStdString());
+    if (value)
+        return value;
+    return static_cast<QKeychain::ReadPasswordJob *>(job.get())->binaryData();
 }
 } // namespace
 
@@ -68,6 +100,33 @@ private Q_SLOTS:
         // Also for a store object that never saw those writes (the index is persistent).
         SecureStore later(QStringLiteral("Kestrova"));
         QVERIFY(!awaitTask(later.read(QStringLiteral("autosave_a2"))));
+    }
+
+    // The index is an entry like any other and may be lost in part or damaged (another
+    // version of the app, a half-finished write); the session must still go.
+    void clearAllSurvivesADamagedIndex_data()
+    {
+        QTest::addColumn<QByteArray>("index");
+        QTest::newRow("lost the user id") << QByteArray(R"(["auth_token","user_role"])");
+        QTest::newRow("cut short") << QByteArray("[\"auth_tok");
+        QTest::newRow("not a list") << QByteArray(R"({"user_id":true})");
+    }
+    void clearAllSurvivesADamagedIndex()
+    {
+        QFETCH(QByteArray, index);
+        awaitTask(StorageService::saveToken(QStringLiteral("a.b.c")));
+        awaitTask(StorageService::saveUserRole(QStringLiteral("student")));
+        awaitTask(StorageService::saveUserId(QStringLiteral("7")));
+        // The damage lands on the entry SecureStore really keeps its index in.
+        QVERIFY(rawEntry(indexKey).value_or(QByteArray()).contains("\"user_id\""));
+        rawEntry(indexKey, index);
+
+        awaitTask(StorageService::clearAll());
+
+        QCOMPARE(awaitTask(StorageService::getToken()), std::nullopt);
+        QCOMPARE(awaitTask(StorageService::getUserRole()), std::nullopt);
+        QCOMPARE(awaitTask(StorageService::getUserId()), std::nullopt);
+        QCOMPARE(rawEntry(indexKey), std::nullopt);
     }
 
     void clearAllFindsEntriesWrittenByAnEarlierStart()

@@ -20,11 +20,15 @@ public:
     void announce(uint value)
     {
         scheme = value;
+        send(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), value);
+    }
+
+    void send(const QString &group, const QString &key, uint value)
+    {
         auto signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
                                                  QStringLiteral("org.freedesktop.portal.Settings"),
                                                  QStringLiteral("SettingChanged"));
-        signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
-               << QVariant::fromValue(QDBusVariant(value));
+        signal << group << key << QVariant::fromValue(QDBusVariant(value));
         QDBusConnection::sessionBus().send(signal);
     }
 
@@ -37,10 +41,36 @@ public Q_SLOTS:
     }
 };
 
+// Listens to the portal's signals like the watcher does, for a setting nobody else reads. It
+// takes the whole message, so it can connect before anything has registered QDBusVariant (and
+// does not register it for the watcher).
+class BusFence : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void passed();
+public Q_SLOTS:
+    void settingChanged(const QDBusMessage &message)
+    {
+        if (message.arguments().value(0).toString() == QLatin1String("org.kestrova.fence"))
+            Q_EMIT passed();
+    }
+};
+
 class ColorSchemeTest : public QObject
 {
     Q_OBJECT
     FakePortal m_portal;
+    BusFence m_fence;
+
+    // The bus delivers signals in the order they were sent: once a later signal has reached
+    // the fence, the watcher has been given every earlier one.
+    bool flushBus()
+    {
+        QSignalSpy passed(&m_fence, &BusFence::passed);
+        m_portal.send(QStringLiteral("org.kestrova.fence"), QStringLiteral("fence"), 0);
+        return passed.wait(5000);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -50,6 +80,9 @@ private Q_SLOTS:
         QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &m_portal,
                                    QDBusConnection::ExportAllSlots));
         QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+        QVERIFY(bus.connect(QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"),
+                            &m_fence, SLOT(settingChanged(QDBusMessage))));
     }
 
     void followsThePortal()
@@ -67,7 +100,7 @@ private Q_SLOTS:
         QTRY_COMPARE(theme.background(), QColor("#F8FAFC"));
 
         m_portal.announce(0); // no preference: light
-        QTest::qWait(100);
+        QVERIFY(flushBus());
         QCOMPARE(changed.count(), 1);
         m_portal.announce(1);
         QTRY_VERIFY(theme.dark());
@@ -80,7 +113,7 @@ private Q_SLOTS:
         ColorSchemeWatcher watcher;
         QSignalSpy changed(&watcher, &ColorSchemeWatcher::prefersDarkChanged);
         m_portal.announce(1);
-        QTest::qWait(200);
+        QVERIFY(flushBus());
         QVERIFY(!watcher.prefersDark());
         QCOMPARE(changed.count(), 0);
         qputenv("KESTROVA_THEME", "system");

@@ -30,8 +30,7 @@ class AuthUiTest : public QObject
         if (!QTest::qWaitFor([] { return Navigator::key() && Navigator::key()->currentScreen() == QStringLiteral("LoginScreen"); }))
             return false;
         // Past the fade-through and the staggered entrance.
-        QTest::qWait(700);
-        return true;
+        return ui.waitUntilSettled();
     }
 
     void typeInto(QuickHarness &ui, const QString &field, const QString &text)
@@ -124,6 +123,7 @@ private Q_SLOTS:
         QVERIFY(ui.click(QStringLiteral("signInButton")));
         QTRY_COMPARE(fieldError(ui, QStringLiteral("passwordField")), QString());
         QCOMPARE(fieldError(ui, QStringLiteral("emailField")), QStringLiteral("Please enter your email"));
+        // Time, not state: proves that no request reaches the server meanwhile.
         QTest::qWait(100);
         QCOMPARE(m_server.requestCount(), 0);
         ui.screenshot(QStringLiteral("login-validation-light-1000"));
@@ -169,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(fieldText(ui, QStringLiteral("emailField")), QStringLiteral("s@school.test"));
         QCOMPARE(fieldText(ui, QStringLiteral("passwordField")), QStringLiteral("wrong-pw"));
         QCOMPARE(Navigator::key()->currentScreen(), QStringLiteral("LoginScreen"));
-        QTest::qWait(200);
+        // The bar's colour is exact only once its fade-in is over.
+        QTRY_COMPARE(ui.find(QStringLiteral("messageBar"))->opacity(), 1.0);
         const QImage image = ui.grab();
         QQuickItem *bar = ui.find(QStringLiteral("messageBar"));
         const QPointF inside = bar->mapToScene(QPointF(6, bar->height() / 2));
@@ -208,7 +209,7 @@ private Q_SLOTS:
         Navigator::key()->replace(QStringLiteral("LoginScreen"), {{QStringLiteral("storeUnavailable"), true}});
         QTRY_VERIFY(ui.find(QStringLiteral("storeUnavailableNotice"))
                     && ui.find(QStringLiteral("storeUnavailableNotice"))->isVisible());
-        QTest::qWait(700);
+        QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("login-store-unavailable-light-400"));
     }
 
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QVERIFY2(openApp(ui), qPrintable(ui.error()));
         Navigator::key()->open(QStringLiteral("ChangePasswordScreen"));
         QTRY_VERIFY(ui.find(QStringLiteral("changePasswordButton")));
-        QTest::qWait(400);
+        QVERIFY(ui.waitUntilSettled());
         typeInto(ui, QStringLiteral("currentPasswordField"), QStringLiteral("old-pass"));
         typeInto(ui, QStringLiteral("newPasswordField"), newPassword);
         typeInto(ui, QStringLiteral("confirmPasswordField"), confirmation);
@@ -240,6 +241,7 @@ private Q_SLOTS:
         QTRY_COMPARE(fieldError(ui, QStringLiteral("newPasswordField")), newError);
         QCOMPARE(fieldError(ui, QStringLiteral("confirmPasswordField")), confirmError);
         QCOMPARE(fieldError(ui, QStringLiteral("currentPasswordField")), QString());
+        // Time, not state: proves that no request reaches the server meanwhile.
         QTest::qWait(100);
         QCOMPARE(m_server.requestCount(), 0);
     }
@@ -250,7 +252,7 @@ private Q_SLOTS:
         QVERIFY2(openApp(ui), qPrintable(ui.error()));
         Navigator::key()->open(QStringLiteral("ChangePasswordScreen"));
         QTRY_VERIFY(ui.find(QStringLiteral("changePasswordButton")));
-        QTest::qWait(400);
+        QVERIFY(ui.waitUntilSettled());
         const QString spaces(6, QLatin1Char(' '));
         typeInto(ui, QStringLiteral("currentPasswordField"), QStringLiteral("old-pass"));
         typeInto(ui, QStringLiteral("newPasswordField"), spaces);
@@ -276,7 +278,8 @@ private Q_SLOTS:
         QCOMPARE(MessageBars::key()->tone(), MessageBars::Success);
         QCOMPARE(m_server.requests().constLast().body,
                  QByteArray(R"({"current_password":"old-pass","new_password":"      "})"));
-        QTest::qWait(500);
+        QVERIFY(ui.waitUntilSettled());
+        QTRY_COMPARE(ui.find(QStringLiteral("messageBar"))->opacity(), 1.0);
         ui.screenshot(QStringLiteral("change-password-done-light-400"));
     }
 
@@ -287,7 +290,7 @@ private Q_SLOTS:
         QVERIFY2(openApp(ui), qPrintable(ui.error()));
         Navigator::key()->open(QStringLiteral("ChangePasswordScreen"));
         QTRY_VERIFY(ui.find(QStringLiteral("changePasswordButton")));
-        QTest::qWait(400);
+        QVERIFY(ui.waitUntilSettled());
         QVERIFY(ui.click(QStringLiteral("changePasswordButton")));
         QTRY_COMPARE(fieldError(ui, QStringLiteral("currentPasswordField")), QStringLiteral("Required"));
         ui.screenshot(QStringLiteral("change-password-required-dark-1000"));
@@ -311,7 +314,7 @@ private Q_SLOTS:
         awaitTask(StorageService::saveToken(QStringLiteral("tok")));
         Navigator::key()->replace(QStringLiteral("TeacherRedirectScreen"), {}, RouteKind::FadeThrough);
         QTRY_VERIFY(ui.find(QStringLiteral("portalPill")));
-        QTest::qWait(400);
+        QVERIFY(ui.waitUntilSettled());
 
         const QString url = TeacherRedirectController::portalUrl();
         QCOMPARE(ui.text(QStringLiteral("portalHost")), QUrl(url).host());
@@ -320,7 +323,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), url);
         QTRY_COMPARE(ui.text(QStringLiteral("messageBarText")), QStringLiteral("URL copied to clipboard"));
         QCOMPARE(accessibleName(ui.find(QStringLiteral("teacherLogoutButton"))), QStringLiteral("Log out"));
-        QTest::qWait(200);
+        QTRY_COMPARE(ui.find(QStringLiteral("messageBar"))->opacity(), 1.0);
         ui.screenshot(QStringLiteral("teacher-%1-%2").arg(QString::fromLatin1(theme)).arg(size.width()));
 
         // "Log out" asks nothing: straight to the login screen, store emptied.

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickStyle>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -147,14 +149,76 @@ void QuickHarness::key(int key, Qt::KeyboardModifiers modifiers)
 
 void QuickHarness::resize(QSize size)
 {
+    const QSize before = m_window->size();
     m_window->resize(size);
-    QTest::qWait(50);
+    // The platform answers asynchronously and may adjust the size (minimum sizes): wait for its
+    // answer to reach the scene, then for a frame laid out at that size.
+    QTest::qWaitFor([&] {
+        const QSize now = m_window->size();
+        return (now == size || now != before) && m_window->contentItem()->size() == QSizeF(now);
+    }, 2000);
+    waitForFrame();
 }
 
 QImage QuickHarness::grab()
 {
-    QTest::qWait(50);
+    waitForFrame();
     return m_window->grabWindow();
+}
+
+bool QuickHarness::waitForFrame(int timeoutMs)
+{
+    return waitForFrame(m_window, timeoutMs);
+}
+
+bool QuickHarness::waitForFrame(QQuickWindow *window, int timeoutMs)
+{
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->update();
+    if (drawn.wait(timeoutMs))
+        return true;
+    qWarning("QuickHarness: no frame was drawn within %d ms", timeoutMs);
+    return false;
+}
+
+namespace {
+bool animating(QObject *object, QSet<QObject *> &seen)
+{
+    if (!object || seen.contains(object))
+        return false;
+    seen.insert(object);
+    // Animation.Infinite is negative; animations inside a group or a Behavior never say they
+    // run, their group does.
+    if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool()
+        && object->property("loops").toInt() > 0)
+        return true;
+    if (object->inherits("QQuickStackView") && object->property("busy").toBool())
+        return true;
+    // Our own views and controllers say so themselves (the strip's scroll, the gauge).
+    if (object->property("animating").toBool())
+        return true;
+    // Items created by a view (pages, delegates) are not always QObject children of their
+    // visual parent.
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        for (QQuickItem *child : item->childItems())
+            if (animating(child, seen))
+                return true;
+    }
+    for (QObject *child : object->children())
+        if (animating(child, seen))
+            return true;
+    return false;
+}
+} // namespace
+
+bool QuickHarness::waitUntilSettled(int timeoutMs)
+{
+    if (!m_window)
+        return false;
+    return QTest::qWaitFor([this] {
+        QSet<QObject *> seen;
+        return !animating(m_window->contentItem(), seen) && !animating(m_root, seen);
+    }, timeoutMs);
 }
 
 QString QuickHarness::screenshot(const QString &name)

@@ -37,6 +37,15 @@ public:
     QString screenshot(const QString &name);
     QImage grab();
 
+    // Renders a frame and waits until it has been drawn, so everything queued before it
+    // (polish, layout, deferred bindings) has happened.
+    bool waitForFrame(int timeoutMs = 2000);
+    static bool waitForFrame(QQuickWindow *window, int timeoutMs = 2000);
+    // Waits until the root view's route stack has ended its transition and no animation of a
+    // fixed length (entrances, gauges, the strip's scroll) runs in the window; endless ones
+    // (spinners, shimmer) and Behaviors are not counted.
+    bool waitUntilSettled(int timeoutMs = 5000);
+
 private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_ownWindow;

@@ -54,8 +54,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.find("figureMissing")->property("status").toInt(), 3);
         QTRY_COMPARE(ui.find("figureLoading")->property("status").toInt(), 1);
         QTRY_COMPARE(ui.find("optionFigure")->property("status").toInt(), 2);
-        // Entrances and gauges settle within 800 ms.
-        QTest::qWait(1000);
+        // Entrances and gauges have come to rest.
+        QVERIFY(ui.waitUntilSettled());
         page->setWidth(width);
         ui.resize({width, int(page->implicitHeight())});
         page->setHeight(page->implicitHeight());

@@ -6,7 +6,6 @@
 #include "support/FakeHttpsServer.h"
 #include "ui/support/QuickHarness.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QSslCertificate>
 #include <algorithm>
@@ -116,13 +115,12 @@ private Q_SLOTS:
         QTRY_VERIFY(near(colourProperty(circle), lightGrey, 0));
         QList<QColor> seen;
         ui.root()->setProperty("current", 1);
-        // Part way between grey and blue on the way, then blue.
-        QElapsedTimer clock;
-        clock.start();
-        while (!near(colourProperty(circle), primary, 0) && clock.elapsed() < 2000) {
+        // Part way between grey and blue on the way, then blue: sampled on every turn of the
+        // event loop until it is blue.
+        QTest::qWaitFor([&] {
             seen.append(colourProperty(circle));
-            QTest::qWait(2);
-        }
+            return near(seen.constLast(), primary, 0);
+        }, 2000);
         QVERIFY(near(colourProperty(circle), primary, 0));
         const bool midway = std::any_of(seen.cbegin(), seen.cend(), [](QColor c) {
             return !near(c, lightGrey, 2) && !near(c, primary, 2);
@@ -143,6 +141,7 @@ private Q_SLOTS:
         const qreal before = list->property("contentX").toReal();
         QVERIFY(ui.click("questionCircle5"));
         QTRY_COMPARE(ui.root()->property("tapped").toInt(), 5);
+        // Time, not state: proves that no scroll starts meanwhile.
         QTest::qWait(100);
         QCOMPARE(list->property("contentX").toReal(), before);
     }
@@ -337,6 +336,7 @@ private Q_SLOTS:
                  qPrintable(ui.error()));
         QCOMPARE(ui.text("optionText"), QStringLiteral("Option B"));
         QVERIFY(ui.click("tile"));
+        // Time, not state: proves that no tap is reported meanwhile.
         QTest::qWait(50);
         QCOMPARE(ui.root()->property("taps").toInt(), 0);
         // No disabled look: the selected indicator keeps its blue.
@@ -432,11 +432,13 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(gauge.paints > 0);
+        // A change is painted in the next frame or not at all: count the paints of two frames.
         const auto paintsAfter = [&](auto change) {
-            QTest::qWait(60);
+            QuickHarness::waitForFrame(&window);
             gauge.paints = 0;
             change();
-            QTest::qWait(120);
+            QuickHarness::waitForFrame(&window);
+            QuickHarness::waitForFrame(&window);
             return gauge.paints;
         };
         QCOMPARE(paintsAfter([&] { gauge.setValue(30); }), 0);
@@ -476,6 +478,7 @@ private Q_SLOTS:
         // Rebuilt with the same score: nothing moves.
         ui.root()->setProperty("result", 75.0);
         QVERIFY(!gauge->property("animating").toBool());
+        // Time, not state: proves that nothing starts moving meanwhile.
         QTest::qWait(50);
         QCOMPARE(gauge->property("shownValue").toReal(), 75.0);
         QCOMPARE(ui.root()->property("steps").toInt(), steps);
@@ -529,6 +532,7 @@ private Q_SLOTS:
         QTRY_COMPARE(column->opacity(), 1.0);
         QCOMPARE(ui.text("emptyMessage"), QStringLiteral("Your teacher has not assigned anything yet."));
         ui.find("emptyTitle")->parentItem()->parentItem()->setProperty("title", "Changed");
+        // Time, not state: proves that the entrance does not start again meanwhile.
         QTest::qWait(30);
         QCOMPARE(column->opacity(), 1.0);
     }
@@ -562,11 +566,17 @@ private Q_SLOTS:
             if (child->property("isShimmer").toBool())
                 shimmer = child;
         QVERIFY(shimmer);
+        QObject *sweep = nullptr;
+        for (QObject *child : shimmer->children())
+            if (child->inherits("QQuickAbstractAnimation"))
+                sweep = child;
+        QVERIFY(sweep);
         const qreal first = shimmer->property("bandCentre").toReal();
         QTRY_VERIFY(shimmer->property("bandCentre").toReal() > first + 50); // left to right
         list->setVisible(false);
-        QTest::qWait(50);
+        QTRY_VERIFY(!sweep->property("running").toBool());
         const qreal stopped = shimmer->property("bandCentre").toReal();
+        // Time, not state: proves that the band stays where it stopped.
         QTest::qWait(200);
         QCOMPARE(shimmer->property("bandCentre").toReal(), stopped);
     }

@@ -61,6 +61,22 @@ private Q_SLOTS:
         QCOMPARE(isTokenValidAt(token, nowMs), valid);
     }
 
+    // The table's clock sits 500 ms past the second; here it stands on whole seconds, where
+    // "exp" equal to now must already count as expired.
+    void expiresAtTheMillisecond_data()
+    {
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("exp equal to now to the millisecond") << qint64(1'700'000'000'000) << false;
+        QTest::newRow("one millisecond before exp") << qint64(1'699'999'999'999) << true;
+    }
+    void expiresAtTheMillisecond()
+    {
+        QFETCH(qint64, now);
+        QFETCH(bool, valid);
+        QCOMPARE(isTokenValidAt(token(R"({"exp":1700000000})"), now), valid);
+    }
+
     void remaindersAreWhatTheRowsSay()
     {
         QCOMPARE(b64url(R"({"exp":1800000000 })").size() % 4, 2);

@@ -56,6 +56,7 @@ private Q_SLOTS:
         StripScrollController controller;
         controller.attachView(400, 10400);
         controller.animateTo(1000, 400);
+        // Time, not state: a quarter of the 400 ms has to pass on the clock.
         QTest::qWait(100);
         // A quarter of the time in, an ease-out curve is well past a quarter of the way.
         QVERIFY2(controller.offset() > 300, qPrintable(QString::number(controller.offset())));
@@ -71,6 +72,7 @@ private Q_SLOTS:
         controller.viewScrolled(50);
         QVERIFY(!controller.animating());
         QCOMPARE(controller.offset(), 50.0);
+        // Time, not state: proves that the offset no longer moves.
         QTest::qWait(100);
         QCOMPARE(controller.offset(), 50.0);
         // The strip echoing the offset it was given is not a scroll of the student's.

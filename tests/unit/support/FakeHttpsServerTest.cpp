@@ -21,7 +21,7 @@ std::unique_ptr<QNetworkReply> finish(QNetworkReply *reply, int timeoutMs = 1000
 }
 } // namespace
 
-class TestFakeHttpsServer : public QObject
+class FakeHttpsServerTest : public QObject
 {
     Q_OBJECT
 
@@ -122,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFakeHttpsServer)
-#include "tst_fake_https_server.moc"
+QTEST_GUILESS_MAIN(FakeHttpsServerTest)
+#include "FakeHttpsServerTest.moc"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 // Views read records as gadgets: check what a QML expression actually sees.
-class TestRecordsInQml : public QObject
+class RecordsInQmlTest : public QObject
 {
     Q_OBJECT
 
@@ -77,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsInQml)
-#include "tst_recordsinqml.moc"
+QTEST_GUILESS_MAIN(RecordsInQmlTest)
+#include "RecordsInQmlTest.moc"

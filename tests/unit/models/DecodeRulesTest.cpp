@@ -6,7 +6,7 @@
 #include <QTest>
 
 // The reading rules every record shares, checked once here on the reader itself.
-class TestDecodeRules : public QObject
+class DecodeRulesTest : public QObject
 {
     Q_OBJECT
 
@@ -137,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDecodeRules)
-#include "tst_decoderules.moc"
+QTEST_GUILESS_MAIN(DecodeRulesTest)
+#include "DecodeRulesTest.moc"

@@ -72,7 +72,7 @@ T finish(QCoro::Task<T> task)
 
 } // namespace
 
-class TestAsyncDecode : public QObject
+class AsyncDecodeTest : public QObject
 {
     Q_OBJECT
 
@@ -167,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAsyncDecode)
-#include "tst_asyncdecode.moc"
+QTEST_GUILESS_MAIN(AsyncDecodeTest)
+#include "AsyncDecodeTest.moc"

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class TestLoginRecords : public QObject
+class LoginRecordsTest : public QObject
 {
     Q_OBJECT
 
@@ -59,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLoginRecords)
-#include "tst_loginrecords.moc"
+QTEST_GUILESS_MAIN(LoginRecordsTest)
+#include "LoginRecordsTest.moc"

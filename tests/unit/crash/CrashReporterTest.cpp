@@ -89,7 +89,7 @@ QStringList outboxFiles(const QString &dir)
 
 } // namespace
 
-class TestCrashReporter : public QObject
+class CrashReporterTest : public QObject
 {
     Q_OBJECT
 
@@ -190,6 +190,7 @@ private slots:
         captureThrown(*reporter, "first");
         QVERIFY(m_server->waitForRequests(1));
         captureThrown(*reporter, "second");
+        // Time, not state: the hold runs on the clock, and nothing may be sent during it.
         QTest::qWait(1000);
         QCOMPARE(m_server->requestCount(), 1); // held: nothing sent inside the two seconds
         QCOMPARE(outboxFiles(m_outbox).size(), 2); // both kept meanwhile
@@ -261,6 +262,7 @@ private slots:
         if (rate == 0.0) {
             // Every error event is sent whatever the rate; no transaction is.
             QVERIFY(m_server->waitForRequests(1));
+            // Time, not state: proves that no transaction follows the event meanwhile.
             QTest::qWait(300);
             QCOMPARE(m_server->requestCount(), 1);
             JCOMPARE(envelopeOf(m_server->requests().at(0)).items[0].header["type"], "event");
@@ -409,6 +411,7 @@ private slots:
         QVERIFY(!CrashReporting::isEnabled());
         reportCaughtException(std::make_exception_ptr(std::runtime_error("x")), "disabled");
         CrashReporting::screenShown(QStringLiteral("LoginScreen"));
+        // Time, not state: proves that nothing is written or sent meanwhile.
         QTest::qWait(200);
         QVERIFY(!QFileInfo::exists(m_outbox));
         QCOMPARE(m_server->requestCount(), 0);
@@ -420,5 +423,5 @@ private:
     QString m_outbox;
 };
 
-QTEST_GUILESS_MAIN(TestCrashReporter)
-#include "tst_crash_reporter.moc"
+QTEST_GUILESS_MAIN(CrashReporterTest)
+#include "CrashReporterTest.moc"

@@ -24,7 +24,7 @@ Q_DECLARE_METATYPE(Check)
 
 // Replies captured from the reference service (also the fuzz seeds) decode with the record the
 // service call uses, and the values land in the right fields.
-class TestRealReplies : public QObject
+class RealRepliesTest : public QObject
 {
     Q_OBJECT
 
@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRealReplies)
-#include "tst_realreplies.moc"
+QTEST_GUILESS_MAIN(RealRepliesTest)
+#include "RealRepliesTest.moc"

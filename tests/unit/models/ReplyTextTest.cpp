@@ -8,7 +8,7 @@
 // Reply bodies are read with a faster tokeniser than nlohmann's; it must accept what nlohmann's
 // strict parser accepts, except for two kinds of text no service sends (a NUL byte, a zero with an
 // exponent past a double's range), and give the same document, number kinds included.
-class TestReplyText : public QObject
+class ReplyTextTest : public QObject
 {
     Q_OBJECT
 
@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReplyText)
-#include "tst_replytext.moc"
+QTEST_GUILESS_MAIN(ReplyTextTest)
+#include "ReplyTextTest.moc"

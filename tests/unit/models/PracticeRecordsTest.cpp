@@ -14,7 +14,7 @@
 
 Q_DECLARE_METATYPE(std::optional<bool>)
 
-class TestPracticeRecords : public QObject
+class PracticeRecordsTest : public QObject
 {
     Q_OBJECT
 
@@ -287,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPracticeRecords)
-#include "tst_practicerecords.moc"
+QTEST_GUILESS_MAIN(PracticeRecordsTest)
+#include "PracticeRecordsTest.moc"

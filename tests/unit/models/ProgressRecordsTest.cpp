@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-class TestProgressRecords : public QObject
+class ProgressRecordsTest : public QObject
 {
     Q_OBJECT
 
@@ -154,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgressRecords)
-#include "tst_progressrecords.moc"
+QTEST_GUILESS_MAIN(ProgressRecordsTest)
+#include "ProgressRecordsTest.moc"

@@ -23,7 +23,7 @@ QString viaStream(const QByteArray &body, QList<PracticeExam> *out)
 }
 } // namespace
 
-class TestStreamedList : public QObject
+class StreamedListTest : public QObject
 {
     Q_OBJECT
 
@@ -88,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStreamedList)
-#include "tst_streamedlist.moc"
+QTEST_GUILESS_MAIN(StreamedListTest)
+#include "StreamedListTest.moc"

@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-class TestAssignmentRecords : public QObject
+class AssignmentRecordsTest : public QObject
 {
     Q_OBJECT
 
@@ -262,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAssignmentRecords)
-#include "tst_assignmentrecords.moc"
+QTEST_GUILESS_MAIN(AssignmentRecordsTest)
+#include "AssignmentRecordsTest.moc"

@@ -10,7 +10,7 @@
 
 using namespace std::chrono_literals;
 
-class TestCrashProtocol : public QObject
+class CrashProtocolTest : public QObject
 {
     Q_OBJECT
 
@@ -177,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrashProtocol)
-#include "tst_crash_protocol.moc"
+QTEST_GUILESS_MAIN(CrashProtocolTest)
+#include "CrashProtocolTest.moc"
