@@ -10,8 +10,12 @@ void ScreenController::setRouteId(int routeId)
     if (routeId == m_routeId)
         return;
     m_routeId = routeId;
+    disconnect(m_stackWatch);
+    if (Navigator *navigator = Navigator::key())
+        m_stackWatch = connect(navigator, &Navigator::stackChanged, this, &ScreenController::onTopChanged);
     Q_EMIT routeIdChanged();
     Q_EMIT argumentsChanged();
+    Q_EMIT onTopChanged();
 }
 
 QVariantMap ScreenController::arguments() const
@@ -38,6 +42,12 @@ void ScreenController::setArguments(const QVariantMap &arguments)
 bool ScreenController::isShown() const
 {
     return RoutePresence::isPresent(m_routeId);
+}
+
+bool ScreenController::onTop() const
+{
+    const Navigator *navigator = Navigator::key();
+    return navigator && m_routeId != 0 && navigator->currentRouteId() == m_routeId;
 }
 
 void ScreenController::setBusy(bool busy)

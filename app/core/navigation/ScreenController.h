@@ -18,6 +18,8 @@ class ScreenController : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // Empty while there is no failure to show.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // The route is the top of the stack: keys meant for this screen act only then.
+    Q_PROPERTY(bool onTop READ onTop NOTIFY onTopChanged)
 
 public:
     explicit ScreenController(QObject *parent = nullptr);
@@ -36,6 +38,7 @@ public:
     // controller) outlives its route by the exit transition, so this, not only being alive,
     // decides whether anything may be shown after an await. No route (0) counts as shown.
     bool isShown() const;
+    bool onTop() const;
 
     // Taken before an await; after it, `if (!shown()) co_return;` before touching anything.
     class ShownGuard
@@ -56,6 +59,7 @@ Q_SIGNALS:
     void argumentsChanged();
     void busyChanged();
     void errorChanged();
+    void onTopChanged();
 
 protected:
     void setBusy(bool busy);
@@ -66,4 +70,5 @@ private:
     QVariantMap m_arguments;
     bool m_busy = false;
     QString m_error;
+    QMetaObject::Connection m_stackWatch;
 };

@@ -41,6 +41,12 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor lightGrey READ lightGrey CONSTANT)
     Q_PROPERTY(QColor lineGrey READ lineGrey CONSTANT)
     Q_PROPERTY(QColor darkGrey READ darkGrey CONSTANT)
+    // The mock test cards' own score scale and their "Completed" chip.
+    Q_PROPERTY(QColor mockScoreGood READ mockScoreGood CONSTANT)
+    Q_PROPERTY(QColor mockScoreFair READ mockScoreFair CONSTANT)
+    Q_PROPERTY(QColor mockScorePoor READ mockScorePoor CONSTANT)
+    Q_PROPERTY(QColor completedChip READ completedChip CONSTANT)
+    Q_PROPERTY(QColor completedChipFill READ completedChipFill CONSTANT)
 
     // Roles that follow the theme.
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
@@ -100,6 +106,11 @@ public:
     static QColor lightGrey() { return divider(); }
     static QColor lineGrey() { return fieldBorder(); }
     static QColor darkGrey() { return QColor(0x37, 0x41, 0x51); }
+    static QColor mockScoreGood() { return QColor(0x38, 0x8E, 0x3C); }
+    static QColor mockScoreFair() { return QColor(0xF5, 0x7C, 0x00); }
+    static QColor mockScorePoor() { return QColor(0xD3, 0x2F, 0x2F); }
+    static QColor completedChip() { return QColor(0x4C, 0xAF, 0x50); }
+    static QColor completedChipFill() { return QColor(0xE8, 0xF5, 0xE9); }
 
     bool dark() const { return m_dark; }
     qreal darkness() const { return m_darkness; }

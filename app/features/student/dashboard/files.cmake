@@ -1,0 +1,3 @@
+# The signed-in student's home: side rail or bottom bar around the two tabs.
+list(APPEND student_sources
+  features/student/dashboard/StudentDashboardController.h features/student/dashboard/StudentDashboardController.cpp)
