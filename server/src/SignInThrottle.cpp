@@ -1,6 +1,7 @@
 #include "SignInThrottle.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace kestrova::server {
 
@@ -64,15 +65,17 @@ size_t SignInThrottle::size() const
 
 void SignInThrottle::makeRoom(Clock::time_point now)
 {
-    if (failures_.size() < kMaxEntries)
+    if (failures_.size() < maxEntries_)
         return;
-    // Windows that have ended go first; only if none has, the entry that failed longest ago.
+    // Windows that have ended go first. Only if none has, the entry with the fewest failures
+    // (the oldest of those): a spray of single guesses cannot push out a count near its limit.
     std::erase_if(failures_, [now](const auto &entry) { return now - entry.second.windowStart >= kWindow; });
-    if (failures_.size() < kMaxEntries)
+    if (failures_.size() < maxEntries_)
         return;
-    const auto oldest = std::min_element(failures_.begin(), failures_.end(),
-                                         [](const auto &a, const auto &b) { return a.second.last < b.second.last; });
-    failures_.erase(oldest);
+    const auto weakest = std::min_element(failures_.begin(), failures_.end(), [](const auto &a, const auto &b) {
+        return std::tie(a.second.count, a.second.last) < std::tie(b.second.count, b.second.last);
+    });
+    failures_.erase(weakest);
 }
 
 } // namespace kestrova::server

@@ -19,9 +19,11 @@ public:
     static constexpr int kMaxFailuresPerAccount = 10;
     static constexpr int kMaxFailuresPerAddress = 100;
     static constexpr Clock::duration kWindow = std::chrono::minutes(15);
-    // Every failure costs a password hash, which bounds how fast the table can grow: on this
-    // kind of machine far fewer than this many failures fit in one window.
-    static constexpr size_t kMaxEntries = 50'000;
+    // Every failure costs a password hash, which bounds how fast the table can grow: on a
+    // two-core machine far fewer than this many failures fit in one window.
+    static constexpr size_t kDefaultMaxEntries = 50'000;
+
+    explicit SignInThrottle(size_t maxEntries = kDefaultMaxEntries) : maxEntries_(maxEntries) {}
 
     // Seconds until the address may try this account again; 0 when it may now.
     int64_t retryAfter(const std::string &account, const std::string &address);
@@ -42,6 +44,7 @@ private:
     void count(const Key &key, Clock::time_point now);
     void makeRoom(Clock::time_point now);
 
+    const size_t maxEntries_;
     mutable std::mutex mutex_;
     std::map<Key, Failures> failures_;
 };
