@@ -38,7 +38,10 @@ struct Kept {
 };
 } // namespace
 
-CrashReportInbox::CrashReportInbox(fs::path folder) : folder_(std::move(folder)), rate_(kBurst, kInterval)
+CrashReportInbox::CrashReportInbox(fs::path folder) : CrashReportInbox(std::move(folder), Limits()) {}
+
+CrashReportInbox::CrashReportInbox(fs::path folder, Limits limits)
+    : folder_(std::move(folder)), limits_(limits), rate_(limits.burst, limits.interval)
 {
     fs::create_directories(folder_);
 }
@@ -47,8 +50,8 @@ std::string CrashReportInbox::store(const std::string &projectId, const std::str
 {
     if (body.empty())
         throw ApiError::badRequest("Empty envelope");
-    if (body.size() > kMaxEnvelopeBytes)
-        throw ApiError(413, "Envelope is larger than " + std::to_string(kMaxEnvelopeBytes / 1024) + " KiB");
+    if (body.size() > limits_.maxEnvelopeBytes)
+        throw ApiError(413, "Envelope is larger than " + std::to_string(limits_.maxEnvelopeBytes / 1024) + " KiB");
     if (const auto problem = EnvelopeCheck::problem(body))
         throw ApiError::badRequest(*problem);
     if (const int64_t wait = rate_.take(clientAddress); wait > 0)
@@ -70,14 +73,14 @@ std::string CrashReportInbox::store(const std::string &projectId, const std::str
     }
     // Over its share, an address makes room among its own reports, oldest first.
     std::sort(own.begin(), own.end(), [](const Kept &a, const Kept &b) { return a.path < b.path; }); // names start with the time
-    for (size_t i = 0; i < own.size() && own.size() - i >= kMaxFilesPerAddress; ++i) {
+    for (size_t i = 0; i < own.size() && own.size() - i >= limits_.maxFilesPerAddress; ++i) {
         std::error_code ec;
         if (fs::remove(own[i].path, ec)) {
             --files;
             bytes -= own[i].bytes;
         }
     }
-    if (files + 1 > kMaxFiles || bytes + body.size() > kMaxBytes)
+    if (files + 1 > limits_.maxFiles || bytes + body.size() > limits_.maxBytes)
         throw ApiError(507, "Crash inbox is full");
 
     const std::string id = SecureRandom::hex(16);

@@ -2,6 +2,8 @@
 
 #include "RateLimiter.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -15,20 +17,24 @@ namespace kestrova::server {
 // made room for by removing other addresses' reports: once full, new envelopes are refused.
 class CrashReportInbox {
 public:
-    static constexpr size_t kMaxEnvelopeBytes = 256 * 1024;
-    static constexpr size_t kMaxFiles = 500;
-    static constexpr uintmax_t kMaxBytes = 64ull * 1024 * 1024;
-    static constexpr size_t kMaxFilesPerAddress = 50;
-    static constexpr int kBurst = 10;
-    static constexpr auto kInterval = std::chrono::seconds(6); // then ten a minute
+    struct Limits {
+        size_t maxEnvelopeBytes = 256 * 1024;
+        size_t maxFiles = 500;
+        uintmax_t maxBytes = 64ull * 1024 * 1024;
+        size_t maxFilesPerAddress = 50;
+        int burst = 10;
+        std::chrono::seconds interval{6}; // then ten a minute
+    };
 
     explicit CrashReportInbox(std::filesystem::path folder);
+    CrashReportInbox(std::filesystem::path folder, Limits limits);
 
     // Returns the id under which the envelope was kept; throws ApiError 400, 413, 429 or 507.
     std::string store(const std::string &projectId, const std::string &body, const std::string &clientAddress);
 
 private:
     std::filesystem::path folder_;
+    const Limits limits_;
     RateLimiter rate_;
     std::mutex mutex_;
 };
