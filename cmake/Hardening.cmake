@@ -9,8 +9,8 @@ check_pie_supported(LANGUAGES C CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_compile_options(-fstack-protector-strong)
-add_compile_options(-U_FORTIFY_SOURCE)
-add_compile_definitions(_FORTIFY_SOURCE=2)
+# As options, in this order: a definition would be placed before the -U and undone by it.
+add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
 foreach(_lang C CXX)
   if(NOT CMAKE_${_lang}_FLAGS_DEBUG MATCHES "-O[1-3gs]")
     string(APPEND CMAKE_${_lang}_FLAGS_DEBUG " -Og")
