@@ -50,6 +50,7 @@ private slots:
         sinceStart.start();
 
         int probes = 0, line = 0;
+        qint64 slowest = 0;
         qint64 nextLineAt = 2000;
         while (sinceStart.elapsed() < (kHeaderTimeoutSeconds + 3) * 1000) {
             if (sinceStart.elapsed() >= nextLineAt && sinceStart.elapsed() < kHeaderTimeoutSeconds * 1000) {
@@ -65,9 +66,11 @@ private slots:
             const Reply r = probe.get("/practice/exams");
             QCOMPARE(r.status, 200);
             QVERIFY2(took.elapsed() < 2000, qPrintable(QStringLiteral("answered after %1 ms").arg(took.elapsed())));
+            slowest = std::max(slowest, took.elapsed());
             ++probes;
             QThread::msleep(250);
         }
+        qInfo("%d probes among the slow clients, the slowest answered in %lld ms", probes, slowest);
         QVERIFY(probes >= 10);
         QVERIFY(line >= 1);
         for (auto &c : slow)
