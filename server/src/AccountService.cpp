@@ -4,6 +4,8 @@
 #include "Authenticator.h"
 #include "Database.h"
 #include "PasswordHasher.h"
+#include "SecureRandom.h"
+#include "UtcClock.h"
 #include "TokenSigner.h"
 
 #include <algorithm>
@@ -15,8 +17,6 @@ namespace {
 constexpr size_t kMaxEmail = 254;
 constexpr size_t kMaxPassword = 256;
 constexpr size_t kMinNewPassword = 8;
-constexpr int kMaxFailures = 10;
-constexpr auto kFailureWindow = std::chrono::minutes(15);
 
 std::string lowered(std::string s)
 {
@@ -25,44 +25,31 @@ std::string lowered(std::string s)
 }
 } // namespace
 
-bool AccountService::lockedOut(const std::string &email)
+std::string AccountService::openSession(const std::string &userId)
 {
-    std::lock_guard guard(failuresMutex_);
-    const auto it = failures_.find(email);
-    if (it == failures_.end())
-        return false;
-    if (std::chrono::steady_clock::now() - it->second.windowStart > kFailureWindow) {
-        failures_.erase(it);
-        return false;
-    }
-    return it->second.count >= kMaxFailures;
+    const std::string sessionId = SecureRandom::hex(16);
+    const int64_t now = UtcClock::nowSeconds();
+    auto lock = db_.lock();
+    // Ended sessions are of no use to anyone; sign-ins keep the table small.
+    db_.prepare("DELETE FROM sessions WHERE expires_at <= ?").bind(1, now).run();
+    db_.prepare("INSERT INTO sessions (session_id, user_id, expires_at) VALUES (?, ?, ?)")
+        .bind(1, sessionId)
+        .bind(2, userId)
+        .bind(3, now + signer_.ttlSeconds())
+        .run();
+    return sessionId;
 }
 
-void AccountService::recordFailure(const std::string &email)
-{
-    std::lock_guard guard(failuresMutex_);
-    if (failures_.size() > 10000)
-        failures_.clear(); // bounded memory under a spray of made-up addresses
-    Failures &f = failures_[email];
-    if (f.count == 0)
-        f.windowStart = std::chrono::steady_clock::now();
-    ++f.count;
-}
-
-void AccountService::clearFailures(const std::string &email)
-{
-    std::lock_guard guard(failuresMutex_);
-    failures_.erase(email);
-}
-
-ordered_json AccountService::login(const ordered_json &body)
+ordered_json AccountService::login(const ordered_json &body, const std::string &clientAddress)
 {
     const std::string email = lowered(JsonRequest::string(body, "email", kMaxEmail));
     const std::string password = JsonRequest::string(body, "password", kMaxPassword);
     if (email.empty() || password.empty())
         throw ApiError::badRequest("Email and password are required");
-    if (lockedOut(email))
-        throw ApiError(429, "Too many failed sign-in attempts. Try again in 15 minutes.");
+    if (const int64_t wait = throttle_.retryAfter(email, clientAddress); wait > 0)
+        throw ApiError::tooManyRequests("Too many failed sign-in attempts. Try again in "
+                                            + std::to_string((wait + 59) / 60) + " minutes.",
+                                        wait);
 
     std::string userId, role, schoolId, fullName, hash;
     bool found = false;
@@ -86,12 +73,13 @@ ordered_json AccountService::login(const ordered_json &body)
     else
         PasswordHasher::burnEquivalentTime(password);
     if (!ok) {
-        recordFailure(email);
+        throttle_.recordFailure(email, clientAddress);
         throw ApiError::badRequest("Incorrect email or password");
     }
-    clearFailures(email);
+    throttle_.recordSuccess(email, clientAddress);
 
-    return ordered_json{{"access_token", signer_.issue(userId, role, schoolId)},
+    const std::string sessionId = openSession(userId);
+    return ordered_json{{"access_token", signer_.issue(userId, role, schoolId, sessionId)},
                         {"token_type", "bearer"},
                         {"expires_in", signer_.ttlSeconds()},
                         {"user",
@@ -122,8 +110,10 @@ ordered_json AccountService::changePassword(const Principal &who, const ordered_
 
     const std::string newHash = PasswordHasher::hash(next);
     auto lock = db_.lock();
-    Statement st = db_.prepare("UPDATE users SET password_hash = ? WHERE user_id = ?");
-    st.bind(1, newHash).bind(2, who.userId).run();
+    Database::Transaction tx(db_);
+    db_.prepare("UPDATE users SET password_hash = ? WHERE user_id = ?").bind(1, newHash).bind(2, who.userId).run();
+    db_.prepare("DELETE FROM sessions WHERE user_id = ? AND session_id <> ?").bind(1, who.userId).bind(2, who.sessionId).run();
+    tx.commit();
     return ordered_json{{"detail", "Password changed successfully"}};
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "JsonRequest.h"
+#include "SignInThrottle.h"
 
-#include <chrono>
-#include <map>
-#include <mutex>
 #include <string>
 
 namespace kestrova::server {
@@ -18,23 +16,16 @@ class AccountService {
 public:
     AccountService(Database &db, const TokenSigner &signer) : db_(db), signer_(signer) {}
 
-    ordered_json login(const ordered_json &body);
+    ordered_json login(const ordered_json &body, const std::string &clientAddress);
+    // Revokes every other session of the account; the one that made the change stays.
     ordered_json changePassword(const Principal &who, const ordered_json &body);
 
 private:
-    bool lockedOut(const std::string &email);
-    void recordFailure(const std::string &email);
-    void clearFailures(const std::string &email);
+    std::string openSession(const std::string &userId);
 
     Database &db_;
     const TokenSigner &signer_;
-
-    struct Failures {
-        int count = 0;
-        std::chrono::steady_clock::time_point windowStart;
-    };
-    std::mutex failuresMutex_;
-    std::map<std::string, Failures> failures_;
+    SignInThrottle throttle_;
 };
 
 } // namespace kestrova::server

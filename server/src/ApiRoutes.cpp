@@ -8,9 +8,7 @@
 #include "JsonRequest.h"
 #include "MediaLibrary.h"
 #include "PracticeService.h"
-#include "RequestLog.h"
-
-#include <httplib.h>
+#include "Router.h"
 
 #include <cstdio>
 
@@ -18,24 +16,27 @@ namespace kestrova::server {
 
 namespace {
 
-void sendJson(httplib::Response &res, int status, const ordered_json &body)
+void sendJson(HttpResponse &res, int status, const ordered_json &body)
 {
     res.status = status;
-    res.set_header("Cache-Control", "no-store");
-    res.set_header("X-Content-Type-Options", "nosniff");
+    res.setHeader("Cache-Control", "no-store");
+    res.setHeader("X-Content-Type-Options", "nosniff");
     // Replace rather than throw on bytes that are not UTF-8.
-    res.set_content(body.dump(-1, ' ', false, ordered_json::error_handler_t::replace), "application/json");
+    res.body = body.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    res.contentType = "application/json";
 }
 
-using JsonHandler = std::function<ordered_json(const httplib::Request &)>;
+using JsonHandler = std::function<ordered_json(const HttpRequest &)>;
 
-httplib::Server::Handler json(JsonHandler handler)
+Router::Handler json(JsonHandler handler)
 {
-    return [handler = std::move(handler)](const httplib::Request &req, httplib::Response &res) {
+    return [handler = std::move(handler)](const HttpRequest &req, HttpResponse &res) {
         try {
             sendJson(res, 200, handler(req));
         } catch (const ApiError &e) {
             sendJson(res, e.status(), ordered_json{{"detail", e.detail()}});
+            if (e.retryAfterSeconds() > 0)
+                res.setHeader("Retry-After", std::to_string(e.retryAfterSeconds()));
         } catch (const std::exception &e) {
             std::fprintf(stderr, "internal error: %s\n", e.what());
             sendJson(res, 500, ordered_json{{"detail", "Internal server error"}});
@@ -43,14 +44,9 @@ httplib::Server::Handler json(JsonHandler handler)
     };
 }
 
-std::optional<std::string> param(const httplib::Request &req, const char *name)
-{
-    if (!req.has_param(name))
-        return std::nullopt;
-    return req.get_param_value(name);
-}
+std::optional<std::string> param(const HttpRequest &req, const char *name) { return req.param(name); }
 
-std::string authorization(const httplib::Request &req) { return req.get_header_value("Authorization"); }
+std::string authorization(const HttpRequest &req) { return req.header("Authorization"); }
 
 const char *reasonFor(int status)
 {
@@ -63,109 +59,97 @@ const char *reasonFor(int status)
     case 413: return "Request body is too large";
     case 414: return "Request address is too long";
     case 416: return "Range not satisfiable";
+    case 429: return "Too many requests";
+    case 431: return "Request headers are too large";
     default: return status >= 500 ? "Internal server error" : "Request failed";
     }
 }
 
 } // namespace
 
-void ApiRoutes::install(httplib::Server &server, Services s)
+void ApiRoutes::install(Router &router, Services s)
 {
-    server.set_payload_max_length(kMaxBodyBytes);
-    server.set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
-        RequestLog::markStart();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.set_logger([](const httplib::Request &req, const httplib::Response &res) {
-        RequestLog::write(req.method, req.path, res.status);
-    });
-    // Errors that never reached a handler (no route, body too large) still answer with a detail.
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &res) {
-        if (res.body.empty())
-            sendJson(res, res.status, ordered_json{{"detail", reasonFor(res.status)}});
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
-        sendJson(res, 500, ordered_json{{"detail", "Internal server error"}});
-    });
+    // Refusals that never reached a handler (no route, body too large) still carry a detail.
+    router.setErrorFiller([](HttpResponse &res) { sendJson(res, res.status, ordered_json{{"detail", reasonFor(res.status)}}); });
 
     // Auth
-    server.Post("/auth/login", json([&a = s.accounts](const httplib::Request &req) {
-        return a.login(JsonRequest::parseObject(req.body, 4096));
+    router.add("POST", "/auth/login", json([&a = s.accounts](const HttpRequest &req) {
+        return a.login(JsonRequest::parseObject(req.body, 4096), req.clientAddress);
     }));
-    server.Patch("/auth/change-password", json([s](const httplib::Request &req) {
+    router.add("PATCH", "/auth/change-password", json([s](const HttpRequest &req) {
         const Principal who = s.auth.authenticate(authorization(req));
         return s.accounts.changePassword(who, JsonRequest::parseObject(req.body, 4096));
     }));
 
     // Assignments: the fixed paths first so that "student" is never taken for an id.
-    server.Get("/assignments/student", json([s](const httplib::Request &req) {
+    router.add("GET", "/assignments/student", json([s](const HttpRequest &req) {
         return s.assignments.list(s.auth.requireStudent(authorization(req)));
     }));
-    server.Get("/assignments/student/mock-tests", json([s](const httplib::Request &req) {
+    router.add("GET", "/assignments/student/mock-tests", json([s](const HttpRequest &req) {
         return s.assignments.mockTests(s.auth.requireStudent(authorization(req)));
     }));
-    server.Get("/assignments/student/progress", json([s](const httplib::Request &req) {
+    router.add("GET", "/assignments/student/progress", json([s](const HttpRequest &req) {
         return s.assignments.progress(s.auth.requireStudent(authorization(req)));
     }));
-    server.Get("/assignments/student/concept-strength", json([s](const httplib::Request &req) {
+    router.add("GET", "/assignments/student/concept-strength", json([s](const HttpRequest &req) {
         return s.assignments.conceptStrength(s.auth.requireStudent(authorization(req)));
     }));
-    server.Post("/assignments/submit", json([s](const httplib::Request &req) {
+    router.add("POST", "/assignments/submit", json([s](const HttpRequest &req) {
         const Principal who = s.auth.requireStudent(authorization(req));
         return s.assignments.submit(who, JsonRequest::parseObject(req.body));
     }));
-    server.Get(R"(/assignments/([^/]+)/student)", json([s](const httplib::Request &req) {
-        return s.assignments.attempt(s.auth.requireStudent(authorization(req)), req.matches[1]);
+    router.add("GET", R"(/assignments/([^/]+)/student)", json([s](const HttpRequest &req) {
+        return s.assignments.attempt(s.auth.requireStudent(authorization(req)), req.matches.at(1));
     }));
-    server.Post(R"(/assignments/([^/]+)/start)", json([s](const httplib::Request &req) {
-        return s.assignments.markStarted(s.auth.requireStudent(authorization(req)), req.matches[1]);
+    router.add("POST", R"(/assignments/([^/]+)/start)", json([s](const HttpRequest &req) {
+        return s.assignments.markStarted(s.auth.requireStudent(authorization(req)), req.matches.at(1));
     }));
-    server.Post(R"(/assignments/([^/]+)/warn)", json([s](const httplib::Request &req) {
-        return s.assignments.warn(s.auth.requireStudent(authorization(req)), req.matches[1]);
+    router.add("POST", R"(/assignments/([^/]+)/warn)", json([s](const HttpRequest &req) {
+        return s.assignments.warn(s.auth.requireStudent(authorization(req)), req.matches.at(1));
     }));
-    server.Get(R"(/assignments/([^/]+)/my-result)", json([s](const httplib::Request &req) {
-        return s.assignments.ownResult(s.auth.requireStudent(authorization(req)), req.matches[1]);
+    router.add("GET", R"(/assignments/([^/]+)/my-result)", json([s](const HttpRequest &req) {
+        return s.assignments.ownResult(s.auth.requireStudent(authorization(req)), req.matches.at(1));
     }));
 
     // Practice
-    server.Get("/practice/exams", json([s](const httplib::Request &req) {
+    router.add("GET", "/practice/exams", json([s](const HttpRequest &req) {
         s.auth.requireStudent(authorization(req));
         return s.practice.exams();
     }));
-    server.Get("/practice/start", json([s](const httplib::Request &req) {
+    router.add("GET", "/practice/start", json([s](const HttpRequest &req) {
         const Principal who = s.auth.requireStudent(authorization(req));
         return s.practice.start(who, param(req, "exam_type"), param(req, "class_num"), param(req, "count"));
     }));
-    server.Post("/practice/submit", json([s](const httplib::Request &req) {
+    router.add("POST", "/practice/submit", json([s](const HttpRequest &req) {
         const Principal who = s.auth.requireStudent(authorization(req));
         return s.practice.submit(who, JsonRequest::parseObject(req.body));
     }));
-    server.Get("/practice/history", json([s](const httplib::Request &req) {
+    router.add("GET", "/practice/history", json([s](const HttpRequest &req) {
         return s.practice.history(s.auth.requireStudent(authorization(req)));
     }));
-    server.Get(R"(/practice/result/([^/]+))", json([s](const httplib::Request &req) {
-        return s.practice.result(s.auth.requireStudent(authorization(req)), req.matches[1]);
+    router.add("GET", R"(/practice/result/([^/]+))", json([s](const HttpRequest &req) {
+        return s.practice.result(s.auth.requireStudent(authorization(req)), req.matches.at(1));
     }));
-    server.Post(R"(/practice/([^/]+)/warn)", json([s](const httplib::Request &req) {
-        return s.practice.warn(s.auth.requireStudent(authorization(req)), req.matches[1]);
+    router.add("POST", R"(/practice/([^/]+)/warn)", json([s](const HttpRequest &req) {
+        return s.practice.warn(s.auth.requireStudent(authorization(req)), req.matches.at(1));
     }));
 
     // Pictures of questions; public like any static asset, names are checked before lookup.
-    server.Get(R"(/media/([^/]+))", [&media = s.media](const httplib::Request &req, httplib::Response &res) {
-        const auto png = media.load(req.matches[1]);
+    router.add("GET", R"(/media/([^/]+))", [&media = s.media](const HttpRequest &req, HttpResponse &res) {
+        const auto png = media.load(req.matches.at(1));
         if (!png) {
             sendJson(res, 404, ordered_json{{"detail", "Not found"}});
             return;
         }
-        res.set_header("Cache-Control", "public, max-age=86400");
-        res.set_header("X-Content-Type-Options", "nosniff");
-        res.set_content(*png, "image/png");
+        res.setHeader("Cache-Control", "public, max-age=86400");
+        res.setHeader("X-Content-Type-Options", "nosniff");
+        res.body = *png;
+        res.contentType = "image/png";
     });
 
     // Crash reports of development builds land here instead of a hosted service.
-    server.Post(R"(/api/([0-9]{1,20})/envelope/?)", json([&inbox = s.crashReports](const httplib::Request &req) {
-        return ordered_json{{"id", inbox.store(req.matches[1], req.body)}};
+    router.add("POST", R"(/api/([0-9]{1,20})/envelope/?)", json([&inbox = s.crashReports](const HttpRequest &req) {
+        return ordered_json{{"id", inbox.store(req.matches.at(1), req.body, req.clientAddress)}};
     }));
 }
 

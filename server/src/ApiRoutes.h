@@ -2,10 +2,6 @@
 
 #include <cstddef>
 
-namespace httplib {
-class Server;
-}
-
 namespace kestrova::server {
 
 class AccountService;
@@ -14,6 +10,7 @@ class Authenticator;
 class CrashReportInbox;
 class MediaLibrary;
 class PracticeService;
+class Router;
 
 struct Services {
     Authenticator &auth;
@@ -24,13 +21,13 @@ struct Services {
     CrashReportInbox &crashReports;
 };
 
-// Maps every method and path of the REST contract onto the services, and sets the
-// server-wide behaviour: JSON errors, body limit, request log.
+// Maps every method and path of the REST contract onto the services, and gives every
+// refusal a JSON detail.
 class ApiRoutes {
 public:
     static constexpr size_t kMaxBodyBytes = 1024 * 1024; // crash envelopes; JSON bodies are capped lower
 
-    static void install(httplib::Server &server, Services services);
+    static void install(Router &router, Services services);
 };
 
 } // namespace kestrova::server

@@ -24,13 +24,15 @@ Principal Authenticator::authenticate(const std::string &header) const
     if (!claims)
         throw ApiError::unauthorized("Could not validate credentials");
 
-    // The account may have been removed (a reseed) since the token was issued.
+    // The session must still be on record: a password change revokes the others, and a
+    // reseed removes accounts and their sessions.
     auto lock = db_.lock();
-    Statement st = db_.prepare("SELECT role, school_id FROM users WHERE user_id = ?");
-    st.bind(1, claims->userId);
+    Statement st = db_.prepare("SELECT u.role, u.school_id FROM sessions s JOIN users u ON u.user_id = s.user_id"
+                               " WHERE s.session_id = ? AND s.user_id = ?");
+    st.bind(1, claims->sessionId).bind(2, claims->userId);
     if (!st.step())
         throw ApiError::unauthorized("Could not validate credentials");
-    return Principal{claims->userId, st.text(0), st.text(1)};
+    return Principal{claims->userId, st.text(0), st.text(1), claims->sessionId};
 }
 
 Principal Authenticator::requireStudent(const std::string &header) const

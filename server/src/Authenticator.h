@@ -11,6 +11,7 @@ struct Principal {
     std::string userId;
     std::string role;
     std::string schoolId;
+    std::string sessionId;
 };
 
 // Turns the Authorization header into the signed-in user, or refuses with 401.

@@ -9,7 +9,7 @@
 namespace kestrova::server {
 
 namespace {
-// httplib runs routing, handler and logger of one request on the same worker thread.
+// The front runs the whole of one request (routing, handler, log line) on one thread.
 thread_local std::chrono::steady_clock::time_point startedAt{};
 
 std::string printable(const std::string &s, size_t max)

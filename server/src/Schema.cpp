@@ -13,6 +13,12 @@ CREATE TABLE IF NOT EXISTS users (
   school_id      TEXT NOT NULL,
   password_hash  TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS sessions (
+  session_id  TEXT PRIMARY KEY,
+  user_id     TEXT NOT NULL REFERENCES users(user_id) ON DELETE CASCADE,
+  expires_at  INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS sessions_user ON sessions(user_id);
 CREATE TABLE IF NOT EXISTS questions (
   question_id    INTEGER PRIMARY KEY,
   subject        TEXT NOT NULL,
@@ -161,6 +167,7 @@ DROP TABLE IF EXISTS assignment_questions;
 DROP TABLE IF EXISTS assignment_chapters;
 DROP TABLE IF EXISTS assignments;
 DROP TABLE IF EXISTS questions;
+DROP TABLE IF EXISTS sessions;
 DROP TABLE IF EXISTS users;
 DROP TABLE IF EXISTS media;
 )SQL");

@@ -27,6 +27,7 @@ std::string ServerOptions::usage()
            "  --reset                   drop the database and seed the demo content again\n"
            "  --token-ttl SECONDS       lifetime of issued tokens (default 43200)\n"
            "  --daily-practice-limit N  practice sessions a student may start per day (default 10)\n"
+           "  --header-timeout SECONDS  time a client has for the handshake and headers of a request (default 10)\n"
            "  --print-demo-accounts     print the demo sign-ins and exit\n"
            "  --init                    create the data folder (CA, keys, demo database) and exit\n"
            "  --help                    this text\n";
@@ -56,6 +57,8 @@ ServerOptions ServerOptions::parse(int argc, char **argv)
             o.tokenTtlSeconds = parseNumber(arg, value(), 1, 30LL * 24 * 3600);
         } else if (arg == "--daily-practice-limit") {
             o.dailyPracticeLimit = static_cast<int>(parseNumber(arg, value(), 1, 1000));
+        } else if (arg == "--header-timeout") {
+            o.headerTimeoutSeconds = static_cast<int>(parseNumber(arg, value(), 1, 300));
         } else if (arg == "--init") {
             o.initOnly = true;
         } else if (arg == "--print-demo-accounts") {

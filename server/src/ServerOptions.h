@@ -14,6 +14,7 @@ struct ServerOptions {
     bool reset = false;
     int64_t tokenTtlSeconds = 12 * 3600;
     int dailyPracticeLimit = 10;
+    int headerTimeoutSeconds = 10; // TLS handshake, request line and headers of each request
     bool printDemoAccounts = false;
     bool initOnly = false; // prepare the data folder, then exit
     bool help = false;

@@ -33,12 +33,14 @@ std::string TokenSigner::sign(const std::string &data) const
     return {reinterpret_cast<const char *>(mac), len};
 }
 
-std::string TokenSigner::issue(const std::string &userId, const std::string &role, const std::string &schoolId) const
+std::string TokenSigner::issue(const std::string &userId, const std::string &role, const std::string &schoolId,
+                               const std::string &sessionId) const
 {
     const int64_t now = UtcClock::nowSeconds();
     const ordered_json header = {{"alg", "HS256"}, {"typ", "JWT"}};
     const ordered_json payload = {{"sub", userId}, {"role", role},   {"school_id", schoolId},
-                                  {"iat", now},    {"exp", now + ttl_}, {"jti", SecureRandom::hex(8)}};
+                                  {"sid", sessionId}, {"iat", now}, {"exp", now + ttl_},
+                                  {"jti", SecureRandom::hex(8)}};
     const std::string data = Base64Url::encode(header.dump()) + "." + Base64Url::encode(payload.dump());
     return data + "." + Base64Url::encode(sign(data));
 }
@@ -82,13 +84,13 @@ std::optional<TokenClaims> TokenSigner::verify(const std::string &token) const
             return std::nullopt;
         return it->get<int64_t>();
     };
-    const auto sub = str("sub"), role = str("role"), school = str("school_id");
+    const auto sub = str("sub"), role = str("role"), school = str("school_id"), sid = str("sid");
     const auto iat = num("iat"), exp = num("exp");
-    if (!sub || !role || !school || !iat || !exp)
+    if (!sub || !role || !school || !sid || !iat || !exp)
         return std::nullopt;
     if (*exp <= UtcClock::nowSeconds())
         return std::nullopt;
-    return TokenClaims{*sub, *role, *school, *iat, *exp};
+    return TokenClaims{*sub, *role, *school, *sid, *iat, *exp};
 }
 
 } // namespace kestrova::server

@@ -10,6 +10,7 @@ struct TokenClaims {
     std::string userId;
     std::string role;
     std::string schoolId;
+    std::string sessionId; // the sign-in this token belongs to; revoked sessions are refused
     int64_t issuedAt = 0;
     int64_t expiresAt = 0;
 };
@@ -19,7 +20,8 @@ class TokenSigner {
 public:
     TokenSigner(std::string key, int64_t ttlSeconds);
 
-    std::string issue(const std::string &userId, const std::string &role, const std::string &schoolId) const;
+    std::string issue(const std::string &userId, const std::string &role, const std::string &schoolId,
+                      const std::string &sessionId) const;
     // Nothing when the token is malformed, badly signed or expired.
     std::optional<TokenClaims> verify(const std::string &token) const;
     int64_t ttlSeconds() const { return ttl_; }

@@ -9,20 +9,21 @@
 #include "DemoAccounts.h"
 #include "DemoSeeder.h"
 #include "DevCertificates.h"
+#include "HttpFront.h"
 #include "MediaLibrary.h"
 #include "PracticeService.h"
+#include "Router.h"
 #include "Schema.h"
 #include "ServerOptions.h"
 #include "TokenSigner.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 
 using namespace kestrova::server;
 
@@ -35,6 +36,22 @@ std::string urlHost(const std::string &host)
     if (host.find(':') != std::string::npos)
         return "[" + host + "]";
     return host;
+}
+
+// Each connection holds a descriptor: take the hard limit, and keep the connection cap
+// well inside it.
+unsigned raiseDescriptorLimit(unsigned wanted)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return std::min(wanted, 900u);
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    const rlim_t usable = limit.rlim_cur > 128 ? limit.rlim_cur - 100 : 28;
+    return static_cast<unsigned>(std::min<rlim_t>(wanted, usable));
 }
 
 int run(const ServerOptions &options)
@@ -75,25 +92,18 @@ int run(const ServerOptions &options)
         return 0;
     }
 
-    httplib::SSLServer server(certs.serverCertificate.c_str(), certs.serverKey.c_str());
-    if (!server.is_valid()) {
-        std::cerr << "kestrova-server: cannot load the TLS certificate from " << dir.root() << "\n";
-        return 1;
-    }
-    server.new_task_queue = [] { return new httplib::ThreadPool(24); };
-    server.set_keep_alive_max_count(100);
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
-
-    int port = options.port;
-    if (port == 0) {
-        port = server.bind_to_any_port(options.host);
-        if (port <= 0) {
-            std::cerr << "kestrova-server: cannot listen on " << options.host << "\n";
-            return 1;
-        }
-    } else if (!server.bind_to_port(options.host, port)) {
-        std::cerr << "kestrova-server: cannot listen on " << options.host << ":" << port << " (in use?)\n";
+    HttpLimits limits;
+    limits.maxConnections = raiseDescriptorLimit(limits.maxConnections);
+    limits.maxConnectionsPerAddress = std::min(limits.maxConnectionsPerAddress, limits.maxConnections / 2);
+    limits.headerDeadline = std::chrono::seconds(options.headerTimeoutSeconds);
+    limits.maxBodyBytes = ApiRoutes::kMaxBodyBytes;
+    Router router;
+    HttpFront front(router, limits);
+    int port = 0;
+    try {
+        port = front.listen(options.host, options.port);
+    } catch (const std::runtime_error &e) {
+        std::cerr << "kestrova-server: " << e.what() << "\n";
         return 1;
     }
     const std::string baseUrl = "https://" + urlHost(options.host) + ":" + std::to_string(port);
@@ -108,18 +118,19 @@ int run(const ServerOptions &options)
     Authenticator auth(db, signer);
     AccountService accounts(db, signer);
     CrashReportInbox crashReports(dir.file("crash-reports"));
-    ApiRoutes::install(server, Services{auth, accounts, assignments, practice, media, crashReports});
-
-    std::thread stopper([&server, signals] {
-        int sig = 0;
-        sigwait(&signals, &sig);
-        server.stop();
-    });
-    stopper.detach();
+    ApiRoutes::install(router, Services{auth, accounts, assignments, practice, media, crashReports});
+    try {
+        front.start(DataDirectory::readFile(certs.serverCertificate), DataDirectory::readFile(certs.serverKey));
+    } catch (const std::runtime_error &e) {
+        std::cerr << "kestrova-server: " << e.what() << " in " << dir.root() << "\n";
+        return 1;
+    }
 
     std::cerr << "kestrova-server: CA certificate for clients: " << certs.caCertificate << "\n";
     std::cout << "kestrova-server listening on " << baseUrl << std::endl;
-    server.listen_after_bind();
+    int sig = 0;
+    sigwait(&signals, &sig);
+    front.stop();
     std::cerr << "kestrova-server: stopped\n";
     return 0;
 }

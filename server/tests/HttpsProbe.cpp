@@ -2,9 +2,25 @@
 
 #include <httplib.h>
 
-HttpsProbe::HttpsProbe(int port, const std::string &caFile)
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+HttpsProbe::HttpsProbe(int port, const std::string &caFile, const std::string &sourceAddress)
     : client_(std::make_unique<httplib::SSLClient>("127.0.0.1", port))
 {
+    // A server that answers early and closes must show as a failed write, as it does for
+    // the app, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!sourceAddress.empty()) {
+        client_->set_socket_options([sourceAddress](int sock) {
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            inet_pton(AF_INET, sourceAddress.c_str(), &from.sin_addr);
+            ::bind(sock, reinterpret_cast<sockaddr *>(&from), sizeof from);
+        });
+    }
     client_->set_ca_cert_path(caFile.c_str());
     client_->enable_server_certificate_verification(true);
     client_->set_url_encode(false); // paths are sent exactly as the tests write them
@@ -25,7 +41,7 @@ Reply HttpsProbe::send(const std::string &method, const std::string &path, const
                                         : client_->Delete(path, headers, body, "application/json");
     if (!r)
         return {};
-    return {r->status, r->body, r->get_header_value("Content-Type")};
+    return {r->status, r->body, r->get_header_value("Content-Type"), r->get_header_value("Retry-After")};
 }
 
 Reply HttpsProbe::get(const std::string &path) { return send("GET", path, {}); }

@@ -15,14 +15,16 @@ struct Reply {
     int status = 0;          // 0: no reply (connection failed)
     std::string body;
     std::string contentType;
+    std::string retryAfter;
     ordered_json json() const { return ordered_json::parse(body, nullptr, false); }
 };
 
-// A client that checks the server certificate against the server's own CA.
+// A client that checks the server certificate against the server's own CA. A source
+// address in 127/8 other than 127.0.0.1 lets one machine play a second client address.
 class HttpsProbe
 {
 public:
-    HttpsProbe(int port, const std::string &caFile);
+    HttpsProbe(int port, const std::string &caFile, const std::string &sourceAddress = {});
     ~HttpsProbe();
 
     void setToken(std::string token) { token_ = std::move(token); }

@@ -175,15 +175,53 @@ private slots:
         QVERIFY(hasDetail(r));
     }
 
-    void teacherSignsInButGetsNoStudentData()
+    void teacherSignsIn()
     {
         HttpsProbe probe(server_->port(), server_->caFile());
         const ordered_json reply = probe.login(kTeacher, kTeacherPassword);
         JSON_COMPARE(reply["user"]["role"], "teacher");
-        for (const char *path : {"/assignments/student", "/practice/exams", "/practice/history"}) {
-            const Reply r = probe.get(path);
-            QCOMPARE(r.status, 403);
-            QVERIFY(hasDetail(r));
+        teacherToken_ = reply["access_token"];
+    }
+
+    // Every student route: a teacher is refused with 403, no token or a bad one with 401.
+    void studentRoutesRefuseOthers_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("path");
+        const auto row = [](const char *method, const char *path) { QTest::newRow(path) << QByteArray(method) << QByteArray(path); };
+        row("GET", "/assignments/student");
+        row("GET", "/assignments/student/mock-tests");
+        row("GET", "/assignments/student/progress");
+        row("GET", "/assignments/student/concept-strength");
+        row("GET", "/assignments/asg-algebra/student");
+        row("POST", "/assignments/asg-algebra/start");
+        row("POST", "/assignments/asg-algebra/warn");
+        row("GET", "/assignments/asg-algebra/my-result");
+        row("POST", "/assignments/submit");
+        row("GET", "/practice/exams");
+        row("GET", "/practice/start?exam_type=NSO&class_num=8&count=1");
+        row("POST", "/practice/submit");
+        row("GET", "/practice/result/some-attempt");
+        row("GET", "/practice/history");
+        row("POST", "/practice/some-attempt/warn");
+    }
+
+    void studentRoutesRefuseOthers()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, path);
+        QVERIFY(!teacherToken_.empty());
+        const std::string body = R"({"assignment_id":"asg-algebra","responses":[],"attempt_id":"x","answers":{}})";
+        const struct {
+            std::string token;
+            int status;
+        } cases[] = {{teacherToken_, 403}, {"", 401}, {"not-a-token", 401}, {teacherToken_ + "x", 401}};
+        for (const auto &c : cases) {
+            HttpsProbe probe(server_->port(), server_->caFile());
+            probe.setToken(c.token);
+            const Reply r = probe.send(method.toStdString(), path.toStdString(), body);
+            QCOMPARE(r.status, c.status);
+            QVERIFY2(hasDetail(r), r.body.c_str());
         }
     }
 
@@ -191,6 +229,10 @@ private slots:
     {
         HttpsProbe probe(server_->port(), server_->caFile());
         probe.login(kFresh, kFreshPassword);
+        // A second sign-in of the same student, elsewhere.
+        HttpsProbe other(server_->port(), server_->caFile(), "127.0.0.2");
+        QVERIFY(other.login(kFresh, kFreshPassword).contains("access_token"));
+        QCOMPARE(other.get("/assignments/student").status, 200);
 
         Reply r = probe.patch("/auth/change-password", {{"current_password", "not-my-password"}, {"new_password", "brand-new-secret"}});
         QCOMPARE(r.status, 400);
@@ -205,8 +247,13 @@ private slots:
 
         r = probe.patch("/auth/change-password", {{"current_password", kFreshPassword}, {"new_password", "brand-new-secret"}});
         QCOMPARE(r.status, 200);
-        // The session in hand stays valid.
+        JSON_COMPARE(r.json(), (ordered_json{{"detail", "Password changed successfully"}}));
+        // The session that made the change stays valid; every other one ends.
         QCOMPARE(probe.get("/assignments/student").status, 200);
+        r = other.get("/assignments/student");
+        QCOMPARE(r.status, 401);
+        QVERIFY(hasDetail(r));
+        QCOMPARE(other.patch("/auth/change-password", {{"current_password", "brand-new-secret"}, {"new_password", "taken-over-1"}}).status, 401);
 
         QVERIFY(!probe.login(kFresh, kFreshPassword).contains("access_token"));
         QVERIFY(probe.login(kFresh, "brand-new-secret").contains("access_token"));
@@ -217,16 +264,20 @@ private slots:
         QCOMPARE(r.status, 401);
     }
 
-    void repeatedFailuresLockTheAccountForAWhile()
+    void repeatedFailuresSlowThatAddressOnly()
     {
         HttpsProbe probe(server_->port(), server_->caFile());
         for (int i = 0; i < 10; ++i)
             QCOMPARE(probe.post("/auth/login", ordered_json{{"email", kTeacher}, {"password", "guess-" + std::to_string(i)}}).status, 400);
-        // Even the right password is refused now, with a detail that says why.
+        // From this address even the right password is refused now, saying why and for how long.
         const Reply r = probe.post("/auth/login", ordered_json{{"email", kTeacher}, {"password", kTeacherPassword}});
         QCOMPARE(r.status, 429);
         QVERIFY(hasDetail(r));
-        // Other accounts are not affected.
+        const int wait = std::stoi(r.retryAfter);
+        QVERIFY2(wait > 14 * 60 && wait <= 15 * 60, r.retryAfter.c_str());
+        // The owner signs in from elsewhere; other accounts from this address are not affected.
+        HttpsProbe owner(server_->port(), server_->caFile(), "127.0.0.2");
+        QVERIFY(owner.login(kTeacher, kTeacherPassword).contains("access_token"));
         QVERIFY(probe.login(kStudent, kStudentPassword).contains("access_token"));
     }
 
@@ -249,6 +300,7 @@ private:
     Reply rawAuthorized(const std::string &path, const std::string &authorization);
 
     std::unique_ptr<ServerProcess> server_;
+    std::string teacherToken_;
 };
 
 #include <httplib.h>

@@ -17,6 +17,7 @@ public:
     int port() const { return port_; }
     std::string baseUrl() const { return "https://127.0.0.1:" + std::to_string(port_); }
     std::string caFile() const;
+    QString dataDir() const { return dir_.path(); }
     bool isRunning() const { return process_.state() == QProcess::Running; }
     QString log(); // everything the server wrote to stderr so far
 
