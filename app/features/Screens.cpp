@@ -18,7 +18,8 @@ void Screens::registerAll()
     ScreenRegistry::add(login, view("features/auth/LoginScreen.qml"));
     ScreenRegistry::add(teacherRedirect, view("features/auth/TeacherRedirectScreen.qml"));
     ScreenRegistry::add(changePassword, view("features/auth/ChangePasswordScreen.qml"));
-    ScreenRegistry::add(studentDashboard, view("shell/PlaceholderScreen.qml"));
+    ScreenRegistry::add(studentDashboard, view("features/student/dashboard/StudentDashboardScreen.qml"));
+    ScreenRegistry::add(studentResultDetail, view("features/student/resultdetail/StudentResultDetailScreen.qml"));
     // The attempt and its result (features/student/attempt).
 
     // Progress (features/student/progress).

@@ -50,6 +50,12 @@ bool ScreenController::onTop() const
     return navigator && m_routeId != 0 && navigator->currentRouteId() == m_routeId;
 }
 
+void ScreenController::goBack()
+{
+    if (Navigator *navigator = Navigator::key())
+        navigator->back();
+}
+
 void ScreenController::setBusy(bool busy)
 {
     if (busy == m_busy)

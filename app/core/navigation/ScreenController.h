@@ -39,6 +39,8 @@ public:
     // decides whether anything may be shown after an await. No route (0) counts as shown.
     bool isShown() const;
     bool onTop() const;
+    // The app bar's back arrow: the navigator's back action.
+    Q_INVOKABLE void goBack();
 
     // Taken before an await; after it, `if (!shown()) co_return;` before touching anything.
     class ShownGuard

@@ -1,0 +1,255 @@
+#include "core/data/DataScope.h"
+#include "core/navigation/Dialogs.h"
+#include "core/navigation/Navigator.h"
+#include "core/network/ApiClient.h"
+#include "core/storage/StorageService.h"
+#include "support/AwaitTask.h"
+#include "support/FakeHttpsServer.h"
+#include "ui/support/QuickHarness.h"
+
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+// A token without an expiry counts as valid, so the gate opens the dashboard.
+const QString kToken = QStringLiteral("a.eyJzdWIiOiIxIn0.c");
+
+QByteArray assignments(int count, const char *status = "pending")
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            list += ',';
+        list += QStringLiteral(R"({"assignment_id":"a%1","chapter":"Chapter %1","total_questions":10,"duration_minutes":30,"status":"%2"})")
+                    .arg(i).arg(QLatin1String(status)).toUtf8();
+    }
+    return "{\"assignments\":[" + list + "]}";
+}
+} // namespace
+
+// The dashboard in the whole root view against the fake server, with the real store.
+class DashboardUiTest : public QObject
+{
+    Q_OBJECT
+    FakeHttpsServer m_server;
+    // The cached data of the session, as the app holds it.
+    std::unique_ptr<DataScope> m_scope;
+
+    int requestsTo(const QByteArray &path) const
+    {
+        int count = 0;
+        for (const auto &request : m_server.requests())
+            count += request.pathWithoutQuery() == path ? 1 : 0;
+        return count;
+    }
+
+    bool openDashboard(QuickHarness &ui, QSize size)
+    {
+        awaitTask(StorageService::saveToken(kToken));
+        awaitTask(StorageService::saveUserRole(QStringLiteral("student")));
+        awaitTask(StorageService::saveUserId(QStringLiteral("s-1")));
+        if (!ui.load(QStringLiteral("shell/KestrovaApp.qml"), {}, size))
+            return false;
+        if (!QTest::qWaitFor([] { return Navigator::key() && Navigator::key()->currentScreen() == QStringLiteral("StudentDashboardScreen"); }))
+            return false;
+        return ui.waitUntilSettled();
+    }
+
+    static void collect(QQuickItem *item, QList<QQuickItem *> &out)
+    {
+        out << item;
+        for (QQuickItem *child : item->childItems())
+            collect(child, out);
+    }
+    // The texts of the visible items of that name (cards repeat their names).
+    static QStringList visibleTexts(QuickHarness &ui, const QString &name)
+    {
+        QList<QQuickItem *> items;
+        collect(ui.window()->contentItem(), items);
+        QStringList texts;
+        for (QQuickItem *item : items) {
+            if (item->objectName() == name && item->isVisible())
+                texts << item->property("text").toString();
+        }
+        return texts;
+    }
+
+    static bool shown(QuickHarness &ui, const char *name)
+    {
+        QQuickItem *item = ui.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ApiClientOptions options;
+        options.baseUrl = m_server.baseUrl();
+        options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
+        ApiClient::configure(options);
+    }
+    void init()
+    {
+        m_scope = std::make_unique<DataScope>();
+        qputenv("KESTROVA_THEME", "light");
+        awaitTask(StorageService::clearAll());
+        m_server.setRoutes({});
+        m_server.clearRequests();
+    }
+
+    // No assignments: the empty view while the mock tests have not come; the section alone
+    // once they have, even as an empty list.
+    void emptyStates_data()
+    {
+        QTest::addColumn<int>("mockStatus");
+        QTest::addColumn<bool>("emptyView");
+        QTest::newRow("mock tests failed") << 500 << true;
+        QTest::newRow("mock tests empty") << 200 << false;
+    }
+    void emptyStates()
+    {
+        QFETCH(int, mockStatus);
+        QFETCH(bool, emptyView);
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(0)));
+        m_server.route("GET", "/assignments/student/mock-tests",
+                       ScriptedReply::json(mockStatus, mockStatus == 200 ? R"({"mock_tests":[]})" : R"({"detail":"down"})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
+        QTRY_VERIFY(requestsTo("/assignments/student/mock-tests") >= 1);
+        if (emptyView) {
+            QTRY_VERIFY(shown(ui, "assignmentsEmpty"));
+            QCOMPARE(ui.text(QStringLiteral("emptyTitle")), QStringLiteral("No assignments yet"));
+            QVERIFY(!shown(ui, "noMockTests"));
+        } else {
+            QTRY_VERIFY(shown(ui, "noMockTests"));
+            QCOMPARE(ui.text(QStringLiteral("noMockTests")), QStringLiteral("No mock tests assigned"));
+            QVERIFY(!shown(ui, "assignmentsEmpty"));
+        }
+    }
+
+    // 720 is narrow: bottom bar, a list of single cards and the logout in the app bar; 721 is
+    // wide: the rail and two cards to a row. Switching tabs fetches nothing.
+    void layoutsAndTabs_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("theme");
+        QTest::newRow("720 light") << QSize(720, 760) << QByteArray("light");
+        QTest::newRow("721 light") << QSize(721, 760) << QByteArray("light");
+        QTest::newRow("1100 dark") << QSize(1100, 760) << QByteArray("dark");
+        QTest::newRow("400 dark") << QSize(400, 760) << QByteArray("dark");
+    }
+    void layoutsAndTabs()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, theme);
+        qputenv("KESTROVA_THEME", theme);
+        const bool wide = size.width() > 720;
+        QByteArray three = assignments(3);
+        three.replace(R"("a1","chapter":"Chapter 1","total_questions":10,"duration_minutes":30,"status":"pending")",
+                      R"("a1","chapter":"Chapter 1","total_questions":10,"duration_minutes":30,"status":"completed","score_percentage":79.96,"assignment_type":"mock_paper")");
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, three));
+        m_server.route("GET", "/assignments/student/mock-tests",
+                       ScriptedReply::json(200, R"({"mock_tests":[{"assignment_id":"t1","title":"Term test","subject":"Maths","chapters":["a","b"],"total_questions":20,"duration_minutes":45,"due_date":"2025-03-05"},{"assignment_id":"t2","title":"Done test","status":"completed","score_percentage":69.96},{"title":"No id"}]})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, size), qPrintable(ui.error()));
+        QTRY_VERIFY(shown(ui, "mockTestsHeading"));
+        QCOMPARE(shown(ui, "dashboardRail"), wide);
+        QCOMPARE(shown(ui, "dashboardBottomBar"), !wide);
+        QCOMPARE(shown(ui, "logoutAction"), !wide);
+        QQuickItem *list = ui.find(QStringLiteral("assignmentsList"));
+        QVERIFY(list);
+        // Rows: assignments (2+1 or 1+1+1), the heading, mock tests (2+1 or 1+1+1).
+        QTRY_COMPARE(list->property("count").toInt(), wide ? 5 : 7);
+        QTRY_COMPARE(visibleTexts(ui, QStringLiteral("assignmentScore")), QStringList{QStringLiteral("80.0%")});
+        QTRY_COMPARE(visibleTexts(ui, QStringLiteral("mockScore")), QStringList{QStringLiteral("70.0%")});
+        QTRY_COMPARE(visibleTexts(ui, QStringLiteral("mockDue")), QStringList{QStringLiteral("Due 5/3/2025")});
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("dashboard-%1-%2").arg(QString::fromLatin1(theme)).arg(size.width()));
+
+        const int before = m_server.requestCount();
+        QVERIFY(ui.click(wide ? QStringLiteral("railPractice") : QStringLiteral("barPractice")));
+        QTRY_VERIFY(shown(ui, "practiceUnavailable"));
+        QVERIFY(!ui.find(QStringLiteral("assignmentsTab"))->isVisible());
+        QVERIFY(ui.click(wide ? QStringLiteral("railAssignments") : QStringLiteral("barAssignments")));
+        QTRY_VERIFY(ui.find(QStringLiteral("assignmentsTab"))->isVisible());
+        QCOMPARE(list->property("count").toInt(), wide ? 5 : 7);
+        QCOMPARE(m_server.requestCount(), before);
+    }
+
+    // The logout asks first: Cancel or a click outside keeps the session; "Logout" empties the
+    // store before the login screen shows.
+    void logout_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("outside") << "outside";
+        QTest::newRow("logout") << "logout";
+    }
+    void logout()
+    {
+        QFETCH(QString, answer);
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(1)));
+        m_server.route("GET", "/assignments/student/mock-tests", ScriptedReply::json(200, R"({"mock_tests":[]})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
+        awaitTask(StorageService::write(QStringLiteral("autosave_a0"), QStringLiteral(R"({"1":"B"})")));
+        QVERIFY(ui.click(QStringLiteral("railLogout")));
+        QTRY_VERIFY(Dialogs::key() && Dialogs::key()->showing());
+        QTRY_VERIFY(shown(ui, "dialogConfirm"));
+        QCOMPARE(ui.text(QStringLiteral("dialogText")), QStringLiteral("Are you sure you want to logout?"));
+        if (answer == QLatin1String("cancel"))
+            QVERIFY(ui.click(QStringLiteral("dialogCancel")));
+        else if (answer == QLatin1String("outside"))
+            QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        else
+            QVERIFY(ui.click(QStringLiteral("dialogConfirm")));
+        QTRY_VERIFY(!Dialogs::key()->showing());
+        if (answer != QLatin1String("logout")) {
+            QVERIFY(ui.waitUntilSettled());
+            QCOMPARE(Navigator::key()->currentScreen(), QStringLiteral("StudentDashboardScreen"));
+            QCOMPARE(awaitTask(StorageService::getToken()), std::optional<QString>(kToken));
+            return;
+        }
+        QTRY_COMPARE(Navigator::key()->currentScreen(), QStringLiteral("LoginScreen"));
+        QCOMPARE(Navigator::key()->depth(), 1);
+        QCOMPARE(awaitTask(StorageService::getToken()), std::nullopt);
+        QCOMPARE(awaitTask(StorageService::read(QStringLiteral("autosave_a0"))), std::nullopt);
+    }
+
+    // Staggered entrance: each card 60 ms after the one before.
+    void entranceStagger()
+    {
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(3)));
+        m_server.route("GET", "/assignments/student/mock-tests", ScriptedReply::json(500, R"({"detail":"x"})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {400, 760}), qPrintable(ui.error()));
+        QTRY_COMPARE(ui.find(QStringLiteral("assignmentsList"))->property("count").toInt(), 3);
+        QList<int> delays;
+        QList<QQuickItem *> cards;
+        collect(ui.window()->contentItem(), cards);
+        for (QQuickItem *item : cards) {
+            if (item->property("entranceDelay").isValid() && item->isVisible())
+                delays << item->property("entranceDelay").toInt();
+        }
+        std::sort(delays.begin(), delays.end());
+        QCOMPARE(delays, (QList<int>{0, 60, 120}));
+    }
+
+    // A failed load shows the error view; its retry loads again and the list replaces it.
+    void errorAndRetry()
+    {
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(500, R"({"detail":"Server is resting"})"));
+        m_server.route("GET", "/assignments/student/mock-tests", ScriptedReply::json(500, R"({"detail":"x"})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
+        QTRY_VERIFY(shown(ui, "assignmentsError"));
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(2)));
+        QVERIFY(ui.click(QStringLiteral("errorRetryButton")));
+        QTRY_VERIFY(!shown(ui, "assignmentsError"));
+        QTRY_COMPARE(ui.find(QStringLiteral("assignmentsList"))->property("count").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(DashboardUiTest)
+#include "DashboardUiTest.moc"
