@@ -20,6 +20,8 @@ void Screens::registerAll()
     ScreenRegistry::add(changePassword, view("features/auth/ChangePasswordScreen.qml"));
     ScreenRegistry::add(studentDashboard, view("shell/PlaceholderScreen.qml"));
     // The attempt and its result (features/student/attempt).
+    ScreenRegistry::add(attemptAssignment, view("features/student/attempt/AttemptAssignmentScreen.qml"));
+    ScreenRegistry::add(result, view("features/student/attempt/ResultScreen.qml"));
 
     // Progress (features/student/progress).
 
