@@ -20,12 +20,16 @@ class AttemptUiTest : public QObject
     FakeHttpsServer m_server;
 
     // The app on the dashboard, then the attempt opened on top as the dashboard will open it.
-    bool openAttempt(QuickHarness &ui, QSize size, QVariantMap extra = {})
+    // `saved`: the autosave entry of an earlier visit (written once the gate has cleared the
+    // store of the session it found invalid).
+    bool openAttempt(QuickHarness &ui, QSize size, QVariantMap extra = {}, QString saved = {})
     {
         if (!ui.load(QStringLiteral("shell/KestrovaApp.qml"), {}, size))
             return false;
         if (!QTest::qWaitFor([] { return Navigator::key() && Navigator::key()->currentScreen() == Screens::login; }))
             return false;
+        if (!saved.isEmpty())
+            awaitTask(StorageService::write(autosaveKey, saved));
         Navigator::key()->clearAndShow(Screens::studentDashboard);
         QVariantMap arguments{{"assignmentId", assignmentId}, {"studentId", studentId}};
         arguments.insert(extra);
@@ -90,11 +94,10 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(bool, wide);
         qputenv("KESTROVA_THEME", theme);
-        awaitTask(StorageService::write(autosaveKey, QStringLiteral(R"({"2":"B","5":"A"})")));
         m_server.enqueue("POST", "/assignments/submit", ScriptedReply::json(503, "{}"));
         m_server.enqueue("POST", "/assignments/A1/warn", ScriptedReply::json(200, R"({"warning_count":2})"));
         QuickHarness ui;
-        QVERIFY(openAttempt(ui, size));
+        QVERIFY(openAttempt(ui, size, {}, QStringLiteral(R"({"2":"B","5":"A"})")));
         QVERIFY(waitAnswering(ui));
         auto *c = controller(ui);
 
@@ -161,6 +164,7 @@ private Q_SLOTS:
         ui.key(Qt::Key_2);
         QTRY_VERIFY(ui.find("optionTile1")->property("isSelected").toBool());
         QVERIFY(ui.click("attemptSubmitButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(controller(ui) == nullptr || controller(ui)->phase() != Phase::Answering, 8000);
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::result, 8000);
         QTRY_COMPARE(ui.text("resultTitle"), QStringLiteral("Mock Paper 1"));
         QCOMPARE(Navigator::key()->depth(), 2);

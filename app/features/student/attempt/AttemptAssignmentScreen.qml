@@ -13,7 +13,7 @@ ScreenPage {
            || controller.phase === AttemptAssignmentController.Submitting ? controller.titleText : "Assignment"
 
     readonly property bool wide: AppTheme.isWide(width)
-    readonly property real contentWidth: wide ? Math.min(800, width) : width
+    readonly property real bodyWidth: wide ? Math.min(800, width) : width
     readonly property bool loaded: controller.phase === AttemptAssignmentController.Answering
                                    || controller.phase === AttemptAssignmentController.Submitting
                                    || controller.phase === AttemptAssignmentController.Submitted
@@ -45,7 +45,7 @@ ScreenPage {
 
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: page.contentWidth
+            width: page.bodyWidth
             height: parent.height
 
             Column {
@@ -228,7 +228,7 @@ ScreenPage {
                 AppQuestionStrip {
                     objectName: "questionStrip"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: page.contentWidth
+                    width: page.bodyWidth
                     height: 48
                     totalQuestions: controller.questionCount
                     currentIndex: controller.currentIndex
@@ -254,7 +254,7 @@ ScreenPage {
             spacing: 10
             ScrollBar.vertical: ScrollBar {}
             readonly property var question: controller.currentQuestion
-            readonly property real inset: page.wide ? (width - page.contentWidth) / 2 + 20 : AppTheme.pagePadding(page.width)
+            readonly property real inset: page.wide ? (width - page.bodyWidth) / 2 + 20 : AppTheme.pagePadding(page.width)
             readonly property real columnWidth: width - 2 * inset
             model: question.options
 
@@ -325,7 +325,7 @@ ScreenPage {
             color: AppTheme.surface
             Row {
                 anchors.centerIn: parent
-                width: page.contentWidth - 32
+                width: page.bodyWidth - 32
                 spacing: 12
                 AttemptNavButton {
                     objectName: "attemptBackButton"

@@ -15,7 +15,7 @@ ScreenPage {
         routeId: page.routeId
     }
 
-    readonly property real contentWidth: Math.min(600, width - 2 * AppTheme.pagePadding(width))
+    readonly property real bodyWidth: Math.min(600, width - 2 * AppTheme.pagePadding(width))
 
     header: ToolBar {
         objectName: "resultAppBar"
@@ -73,7 +73,7 @@ ScreenPage {
             id: content
             x: (scroller.width - width) / 2
             y: 24
-            width: page.contentWidth
+            width: page.bodyWidth
             spacing: 20
 
             // The score card, its top edge a thin bar in the band colour.
