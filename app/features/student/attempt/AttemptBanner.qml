@@ -13,6 +13,9 @@ Rectangle {
     property string message
     signal closeRequested()
 
+    // The tone itself on the pale strip; a lighter tint of it on the dark one, so it reads there.
+    readonly property color ink: AppTheme.dark ? Qt.lighter(tone, 1.4) : tone
+
     implicitHeight: Math.max(48, text.implicitHeight + 20)
     color: Qt.tint(AppTheme.surface, AppTheme.alpha(tone, AppTheme.dark ? 0.18 : 0.10))
     Accessible.role: Accessible.AlertMessage
@@ -40,7 +43,7 @@ Rectangle {
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         text: banner.message
-        color: banner.tone
+        color: banner.ink
         font: AppTheme.font(13, Font.Medium)
     }
     ToolButton {
