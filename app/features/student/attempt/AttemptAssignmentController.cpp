@@ -225,6 +225,7 @@ QCoro::Task<> AttemptAssignmentController::loadAssignment()
         AssignmentAttempt attempt = co_await service.startAssignment(id);
         if (!shown())
             co_return;
+        Q_EMIT attemptReceived();
         if (attempt.questions().isEmpty())
             throw ServiceError(QStringLiteral("No questions found for this assignment"));
 

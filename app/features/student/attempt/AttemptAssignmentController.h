@@ -140,6 +140,8 @@ Q_SIGNALS:
     // Each autosave write as it ends (ok false: the store failed and the previous entry stays).
     void autosaveWritten(bool ok);
     void warningReported(int count);
+    // The server's attempt has arrived and is decoded (restore and drawing follow).
+    void attemptReceived();
 
 private:
     QCoro::Task<> restoreAutosave(ShownGuard shown);
