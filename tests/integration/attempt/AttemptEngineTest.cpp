@@ -283,8 +283,17 @@ private Q_SLOTS:
         QCOMPARE(submissions(m_server).size(), 1);
     }
 
-    // A failed submission: the countdown freezes at its last value, the banner shows, answers
-    // and entry stay and may still change; a later Submit opens the result and deletes the entry.
+    // A failed submission (refused, malformed, dropped, cut short): the countdown freezes at its
+    // last value, the banner shows, answers and entry stay and may still change; a later Submit
+    // opens the result and deletes the entry.
+    void failedSubmissionKeepsEverything_data()
+    {
+        QTest::addColumn<ScriptedReply>("reply");
+        QTest::newRow("refused") << ScriptedReply::json(500, R"({"detail":"down"})");
+        QTest::newRow("malformed") << ScriptedReply::json(200, R"([1,2])");
+        QTest::newRow("dropped") << ScriptedReply::dropped();
+        QTest::newRow("cut short") << ScriptedReply::stalled(resultJson());
+    }
     void failedSubmissionKeepsEverything()
     {
         Screen screen = openLoaded(3, 30);
@@ -293,9 +302,12 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             ticks->tick();
         screen.controller->goToQuestion(2);
-        m_server.enqueue("POST", "/assignments/submit", ScriptedReply::json(500, R"({"detail":"down"})"));
+        QFETCH(ScriptedReply, reply);
+        m_server.setRoutes({{"POST", "/assignments/submit", reply}});
         screen.controller->submit();
-        QTRY_VERIFY(screen.controller->submitFailed());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.controller->submitFailed(), 10000);
+        m_server.releaseStalled();
+        scriptServer(m_server, 3, 30);
         QCOMPARE(screen.controller->phase(), Phase::Answering);
         QCOMPARE(screen.controller->remainingSeconds(), 1795);
         QVERIFY(!screen.controller->countdownRunning());
@@ -310,7 +322,7 @@ private Q_SLOTS:
 
         screen.controller->submit();
         QTRY_COMPARE(m_navigator->currentScreen(), Screens::result);
-        QCOMPARE(submissions(m_server).size(), 2);
+        QCOMPARE(submissions(m_server).size(), 1);
         QCOMPARE(storedEntry(), std::nullopt);
         const auto route = m_navigator->routes().back();
         QCOMPARE(route.arguments.value("result").value<AssignmentResult>().correct(), 7);
@@ -330,15 +342,19 @@ private Q_SLOTS:
         QTest::newRow("no questions") << ScriptedReply::json(200, R"({"assignment_id":"A1","questions":[]})")
                                       << "Exception: No questions found for this assignment";
         QTest::newRow("malformed") << ScriptedReply::json(200, R"({"questions":[]})") << "";
+        QTest::newRow("dropped") << ScriptedReply::dropped() << "";
+        QTest::newRow("cut short") << ScriptedReply::stalled(attemptJson(2, 5)) << "";
     }
     void startFailures()
     {
         QFETCH(ScriptedReply, reply);
         QFETCH(QString, error);
-        scriptServer(m_server, 2, 5);
-        m_server.enqueue("GET", "/assignments/A1/student", reply);
+        m_server.setRoutes({{"GET", "/assignments/A1/student", reply}});
         Screen screen = open(*m_navigator);
-        QVERIFY(waitForPhase(*screen.controller, Phase::Error));
+        QVERIFY(waitForPhase(*screen.controller, Phase::Error, 15000));
+        m_server.releaseStalled();
+        scriptServer(m_server, 2, 5);
+        QVERIFY(!screen.controller->error().isEmpty());
         if (!error.isEmpty())
             QCOMPARE(screen.controller->error(), error);
         QVERIFY(!screen.controller->countdownRunning());
