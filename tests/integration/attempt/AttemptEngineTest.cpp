@@ -461,6 +461,31 @@ private Q_SLOTS:
         QVERIFY(!screen.controller->submitFailed());
     }
 
+    // An answer given while a 401 clears the store is written after the clear-all; it must not
+    // stay behind for the next student on this device.
+    void answerDuringSessionEndDoesNotSurvive()
+    {
+        Screen screen = openLoaded(3, 30);
+        QSignalSpy written(screen.controller.get(), &AttemptAssignmentController::autosaveWritten);
+        auto clearing = StorageService::clearAll(); // the 401 reset has begun
+        screen.controller->selectAnswer(1, QStringLiteral("A"));
+        m_navigator->clearAndShow(Screens::login); // and ends on the login screen
+        QVERIFY(written.wait(10000));
+        awaitTask(std::move(clearing));
+        QCOMPARE(storedEntry(), std::nullopt);
+    }
+
+    // Leaving while a write is in flight keeps that write: the session goes on.
+    void answerThenLeaveKeepsEntry()
+    {
+        Screen screen = openLoaded(3, 30);
+        QSignalSpy written(screen.controller.get(), &AttemptAssignmentController::autosaveWritten);
+        screen.controller->selectAnswer(2, QStringLiteral("D"));
+        m_navigator->pop();
+        QVERIFY(written.wait(10000));
+        QCOMPARE(storedEntry(), std::optional<QString>(QStringLiteral(R"({"2":"D"})")));
+    }
+
     // Keys: 1-9 pick an option, Left/Right move; only while answering, never with a dialog open,
     // never past the ends.
     void keyboardAnswering()

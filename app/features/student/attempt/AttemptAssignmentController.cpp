@@ -31,11 +31,17 @@ QString autosaveText(const AssignmentAnswers &answers)
 
 // Started without waiting and never awaited by the screen: the store runs its operations one at
 // a time in the order they were asked for, so the write of the later answer always lands last.
-QCoro::Task<> writeAutosave(QString key, QString text, QPointer<AttemptAssignmentController> owner)
+QCoro::Task<> writeAutosave(QString key, QString text, QPointer<AttemptAssignmentController> owner,
+                            ScreenController::ShownGuard shown)
 {
     bool ok = true;
     try {
-        co_await StorageService::write(std::move(key), std::move(text));
+        co_await StorageService::write(key, std::move(text));
+        // An answer given while a 401 was ending the session is written after the store was
+        // cleared; the screen is gone by then, and so is the token. Such an entry must not
+        // outlive the session it belongs to.
+        if (!shown() && !(co_await StorageService::getToken()))
+            co_await StorageService::remove(key);
     } catch (...) {
         ok = false; // the previous entry stays; nothing to tell the student
     }
@@ -313,7 +319,7 @@ void AttemptAssignmentController::selectAnswer(int questionId, const QString &op
     m_answers[questionId] = option;
     Q_EMIT answersChanged();
     Q_EMIT currentAnswerChanged();
-    fireAndForget(writeAutosave(autosaveKey(), autosaveText(m_answers), QPointer(this)), "autosave");
+    fireAndForget(writeAutosave(autosaveKey(), autosaveText(m_answers), QPointer(this), shownGuard()), "autosave");
 }
 
 void AttemptAssignmentController::goToQuestion(int index)
