@@ -6,6 +6,7 @@
 #include "core/network/QmlNetworkAccessFactory.h"
 #include "core/utils/LogRedactor.h"
 #include "shell/AppWiring.h"
+#include "features/student/attempt/DevAttemptOpener.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestrova/shell/KestrovaApp.qml")));
+    DevAttemptOpener::install(QCoreApplication::arguments());
     const int code = app.exec();
     CrashReporting::shutdown();
     return code;

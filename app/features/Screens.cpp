@@ -21,6 +21,8 @@ void Screens::registerAll()
     ScreenRegistry::add(studentDashboard, view("features/student/dashboard/StudentDashboardScreen.qml"));
     ScreenRegistry::add(studentResultDetail, view("features/student/resultdetail/StudentResultDetailScreen.qml"));
     // The attempt and its result (features/student/attempt).
+    ScreenRegistry::add(attemptAssignment, view("features/student/attempt/AttemptAssignmentScreen.qml"));
+    ScreenRegistry::add(result, view("features/student/attempt/ResultScreen.qml"));
 
     // Progress (features/student/progress).
 

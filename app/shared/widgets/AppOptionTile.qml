@@ -81,7 +81,9 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: tile.text
             font: AppTheme.font(15, tile.isSelected ? Font.DemiBold : Font.Normal)
-            color: tile.isSelected ? AppTheme.brand : AppTheme.darkGrey
+            // On the dark surface the brand blue and the dark grey do not read: lighter there.
+            color: tile.isSelected ? (AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.4) : AppTheme.brand)
+                                   : (AppTheme.dark ? AppTheme.text : AppTheme.darkGrey)
             Accessible.ignored: true
         }
         Loader {
