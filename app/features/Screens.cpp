@@ -22,6 +22,7 @@ void Screens::registerAll()
     // The attempt and its result (features/student/attempt).
 
     // Progress (features/student/progress).
+    ScreenRegistry::add(studentProgress, view("features/student/progress/StudentProgressScreen.qml"));
 
     // Practice (features/student/practice).
 
