@@ -264,7 +264,8 @@ private Q_SLOTS:
         QVERIFY2(openScreen(again), qPrintable(again.error()));
         QVERIFY(again.find(QStringLiteral("scoreCard0")));
         controllerOf(again)->nextTab();
-        QVERIFY(again.find(QStringLiteral("conceptSlot0")));
+        QVERIFY(controllerOf(again)->concepts()->hasRows());
+        QTRY_VERIFY(again.find(QStringLiteral("conceptSlot0")));
         QCOMPARE(m_server.requestCount(), 2);
     }
 
@@ -385,6 +386,8 @@ private Q_SLOTS:
         QTRY_COMPARE(Navigator::key() ? Navigator::key()->currentScreen() : QString(), Screens::login);
         Navigator::key()->open(Screens::studentProgress);
         QTRY_VERIFY(ui.find(QStringLiteral("scoreCard0")));
+        // Clicks reach the screen once its transition has ended.
+        QTRY_COMPARE(ui.find(QStringLiteral("routeStack"))->property("busy").toBool(), false);
         QVERIFY(ui.click(QStringLiteral("backButton")));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::login);
     }

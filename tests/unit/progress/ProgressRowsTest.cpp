@@ -127,10 +127,10 @@ private Q_SLOTS:
         const ScoreCardRow row = ScoreCardRow::of(AssignmentProgressEntry::fromJson(nlohmann::ordered_json::parse(
             R"({"chapter":"Algebra","subject":"Maths","score":8,"total_questions":10,"score_percentage":79.5})")), 0);
         QCOMPARE(row.accessibleName, QStringLiteral("Algebra, Maths, 79.5 percent, Good, 8 out of 10 correct"));
-        const ConceptListRow concept = ConceptListRow::forConcept(ConceptAnalytic::fromJson(nlohmann::ordered_json::parse(
+        const ConceptListRow conceptRow = ConceptListRow::forConcept(ConceptAnalytic::fromJson(nlohmann::ordered_json::parse(
             R"({"concept":"Fractions","accuracy_percentage":90,"correct":9,"total":10,"strength":"weak"})")));
         // The word follows the service's band, not the figure.
-        QCOMPARE(concept.accessibleName, QStringLiteral("Fractions, 90 percent, 9 out of 10 correct, Needs Practice"));
+        QCOMPARE(conceptRow.accessibleName, QStringLiteral("Fractions, 90 percent, 9 out of 10 correct, Needs Practice"));
     }
 
     void grouping_data()
@@ -163,7 +163,7 @@ private Q_SLOTS:
 
     void conceptBand_data()
     {
-        QTest::addColumn<QByteArray>("concept");
+        QTest::addColumn<QByteArray>("analytic");
         QTest::addColumn<QColor>("color");
         QTest::addColumn<QString>("percent");
         QTest::addColumn<double>("fill");
@@ -177,8 +177,8 @@ private Q_SLOTS:
     }
     void conceptBand()
     {
-        QFETCH(QByteArray, concept);
-        const ConceptListRow row = ConceptListRow::forConcept(ConceptAnalytic::fromJson(nlohmann::ordered_json::parse(concept.constData())));
+        QFETCH(QByteArray, analytic);
+        const ConceptListRow row = ConceptListRow::forConcept(ConceptAnalytic::fromJson(nlohmann::ordered_json::parse(analytic.constData())));
         QTEST(row.color, "color");
         QTEST(row.percentText, "percent");
         QTEST(row.fill, "fill");

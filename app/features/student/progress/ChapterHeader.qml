@@ -18,7 +18,7 @@ Item {
         width: 4
         height: 18
         radius: 2
-        color: AppTheme.alpha(AppTheme.brand, AppTheme.dark ? 0.7 : 0.25)
+        color: AppTheme.dark ? AppTheme.alpha(Qt.lighter(AppTheme.brand, 2.6), 0.55) : AppTheme.alpha(AppTheme.brand, 0.25)
     }
     AppText {
         id: label

@@ -15,7 +15,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: AppTheme.dark ? AppTheme.container : AppTheme.lightGrey
+        color: AppTheme.dark ? AppTheme.alpha(AppTheme.text, 0.14) : AppTheme.lightGrey
     }
     Rectangle {
         objectName: "barFill"

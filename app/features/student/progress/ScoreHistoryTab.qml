@@ -9,6 +9,8 @@ Item {
     id: tab
 
     required property ScoreHistoryState tabState
+    // Brand is too dark to read on the dark surface: a lighter tint of it there.
+    readonly property color accent: AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.6) : AppTheme.brand
 
     Accessible.role: Accessible.PageTab
     Accessible.name: "Score History"
@@ -78,7 +80,7 @@ Item {
                     label: "Completed"
                     value: tab.tabState.completedText
                     iconName: "check_circle_outline"
-                    color: AppTheme.brand
+                    color: tab.accent
                     Accessible.name: tab.tabState.completedSpoken
                 }
                 AppStatCard {
