@@ -3,7 +3,9 @@
 #include "core/network/ApiClient.h"
 #include "core/storage/StorageService.h"
 #include "core/theme/AppTheme.h"
+#include "features/auth/AuthService.h"
 #include "features/Screens.h"
+#include "features/student/progress/ProgressSources.h"
 #include "features/student/progress/StudentProgressController.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
@@ -11,6 +13,11 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
@@ -101,14 +108,16 @@ class ProgressUiTest : public QObject
         }
     }
 
-private Q_SLOTS:
-    void initTestCase()
+    void useFakeServer()
     {
         ApiClientOptions options;
         options.baseUrl = m_server.baseUrl();
         options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
         ApiClient::configure(options);
     }
+
+private Q_SLOTS:
+    void initTestCase() { useFakeServer(); }
     void init()
     {
         qputenv("KESTROVA_THEME", "light");
@@ -390,6 +399,64 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.find(QStringLiteral("routeStack"))->property("busy").toBool(), false);
         QVERIFY(ui.click(QStringLiteral("backButton")));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::login);
+    }
+
+    // The demo student of the reference service: real figures on both tabs, in both themes
+    // and both width classes (the pictures are for review).
+    void demoStudent()
+    {
+#ifndef KESTROVA_SERVER_BINARY
+        QSKIP("the reference service is not built");
+#else
+        QTemporaryDir data;
+        QProcess server;
+        server.setProcessChannelMode(QProcess::SeparateChannels);
+        server.start(QStringLiteral(KESTROVA_SERVER_BINARY), {"--port", "0", "--data-dir", data.path()});
+        QVERIFY(server.waitForStarted());
+        QByteArray banner;
+        QTRY_VERIFY_WITH_TIMEOUT((banner += server.readAllStandardOutput()).contains("listening on"), 30000);
+        const QUrl base(QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(banner)).captured(1));
+        QFile ca(data.filePath(QStringLiteral("ca.pem")));
+        QVERIFY(ca.open(QIODevice::ReadOnly));
+        ApiClientOptions options;
+        options.baseUrl = base;
+        options.extraCaCertificates = QSslCertificate::fromData(ca.readAll(), QSsl::Pem);
+        ApiClient::configure(options);
+        auto restore = qScopeGuard([this, &server] {
+            useFakeServer();
+            server.terminate();
+            server.waitForFinished();
+        });
+
+        QProcess accounts;
+        accounts.start(QStringLiteral(KESTROVA_SERVER_BINARY), {"--data-dir", data.path(), "--print-demo-accounts"});
+        QVERIFY(accounts.waitForFinished());
+        const QRegularExpressionMatch student = QRegularExpression(QStringLiteral("(\\S+@\\S+)\\s+password: (\\S+)\\s+\\(student with submitted"))
+                                                    .match(QString::fromUtf8(accounts.readAllStandardOutput()));
+        QVERIFY(student.hasMatch());
+        awaitTask(AuthService().login(LoginRequest(student.captured(1), student.captured(2))));
+
+        for (const QByteArray theme : {QByteArray("light"), QByteArray("dark")}) {
+            for (const QSize size : {QSize(1000, 760), QSize(400, 760)}) {
+                qputenv("KESTROVA_THEME", theme);
+                QuickHarness ui;
+                QVERIFY2(openScreen(ui, size), qPrintable(ui.error()));
+                QTRY_VERIFY_WITH_TIMEOUT(ui.find(QStringLiteral("scoreCard0")), 10000);
+                QVERIFY(ui.find(QStringLiteral("statCompleted"))->property("value").toInt() > 0);
+                QTRY_COMPARE(ui.find(QStringLiteral("scoreCard0"))->opacity(), 1.0);
+                const QString name = QStringLiteral("-demo-%1-%2").arg(QString::fromLatin1(theme)).arg(size.width());
+                ui.screenshot(QStringLiteral("progress-history") + name);
+                controllerOf(ui)->nextTab();
+                QTRY_VERIFY_WITH_TIMEOUT(ui.find(QStringLiteral("conceptRow")), 10000);
+                QQuickItem *legend = ui.find(QStringLiteral("conceptLegend"));
+                QTRY_COMPARE(legend->mapToScene({0, 0}).x(), AppTheme::pagePadding(size.width()));
+                ui.screenshot(QStringLiteral("progress-concepts") + name);
+            }
+        }
+        // Each source was fetched once for all eight views: the values were kept.
+        QCOMPARE(ProgressSources::studentProgressProvider()->fetchCount(), 1);
+        QCOMPARE(ProgressSources::studentConceptStrengthProvider()->fetchCount(), 1);
+#endif
     }
 };
 
