@@ -244,6 +244,37 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(ui.find(QStringLiteral("conceptsTabButton"))), QStringLiteral("Concepts"));
     }
 
+    // Tab walks the app bar, the tabs and the list in reading order; arrows move through the
+    // cards with a visible ring; Space on a tab shows it.
+    void keyboardOnly()
+    {
+        QuickHarness ui;
+        QVERIFY2(openScreen(ui), qPrintable(ui.error()));
+        QTRY_VERIFY(ui.find(QStringLiteral("scoreCard1")));
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            ui.key(Qt::Key_Tab);
+            QQuickItem *focused = ui.window()->activeFocusItem();
+            order << (focused ? focused->objectName() : QString());
+        }
+        // In the list, focus sits on its current card; past it, the walk starts over.
+        QCOMPARE(order, QStringList({"backButton", "refreshButton", "scoreHistoryTabButton", "conceptsTabButton",
+                                     "scoreCard0", "backButton"}));
+        ui.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(ui.find(QStringLiteral("scoreCard0"))->property("current").toBool());
+        ui.key(Qt::Key_Down);
+        QTRY_VERIFY(ui.find(QStringLiteral("scoreCard1"))->property("current").toBool());
+        QVERIFY(!ui.find(QStringLiteral("scoreCard0"))->property("current").toBool());
+        QTRY_COMPARE(ui.find(QStringLiteral("scoreCard1"))->opacity(), 1.0);
+        ui.screenshot(QStringLiteral("progress-keyboard-light-1000"));
+
+        ui.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        ui.key(Qt::Key_Space);
+        QCOMPARE(controllerOf(ui)->currentTab(), 1);
+        // The fetch this started ends here, not in the next test's request log.
+        QTRY_VERIFY(controllerOf(ui)->concepts()->hasRows());
+    }
+
     // Each source is fetched when its tab is first shown; switching back and forth fetches
     // nothing more.
     void tabsFetchWhenFirstShown()

@@ -5,11 +5,14 @@ import Kestrova
 
 // The second tab: the legend, then each subject with its chapters and their concepts, in the
 // order they first occur in the reply.
-Item {
+FocusScope {
     id: tab
 
     required property ConceptsState tabState
 
+    // The swipe view keeps the other tab beside this one, off screen: only the tab in view
+    // is on the Tab key's way.
+    readonly property bool inView: SwipeView.isCurrentItem
     Accessible.role: Accessible.PageTab
     Accessible.name: "Concepts"
 
@@ -21,6 +24,7 @@ Item {
     }
     Loader {
         anchors.fill: parent
+        enabled: tab.inView
         active: tab.tabState.failed
         sourceComponent: AppErrorState {
             objectName: "conceptsError"
@@ -53,7 +57,10 @@ Item {
         topMargin: 16
         bottomMargin: 16
         clip: true
-        activeFocusOnTab: true
+        // Focus only in the tab in view: a focused item in the other tab would make the swipe
+        // view bring that tab forward.
+        focus: tab.inView
+        activeFocusOnTab: tab.inView
         keyNavigationEnabled: true
         highlightFollowsCurrentItem: false
         Accessible.role: Accessible.List

@@ -5,13 +5,16 @@ import Kestrova
 
 // The first tab: placeholders, the error view, the empty view, or the three figures and one
 // card per submitted assignment, the latest first.
-Item {
+FocusScope {
     id: tab
 
     required property ScoreHistoryState tabState
     // Brand is too dark to read on the dark surface: a lighter tint of it there.
     readonly property color accent: AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.6) : AppTheme.brand
 
+    // The swipe view keeps the other tab beside this one, off screen: only the tab in view
+    // is on the Tab key's way.
+    readonly property bool inView: SwipeView.isCurrentItem
     Accessible.role: Accessible.PageTab
     Accessible.name: "Score History"
 
@@ -23,6 +26,7 @@ Item {
     }
     Loader {
         anchors.fill: parent
+        enabled: tab.inView
         active: tab.tabState.failed
         sourceComponent: AppErrorState {
             objectName: "scoreHistoryError"
@@ -56,7 +60,10 @@ Item {
         topMargin: 16
         bottomMargin: 16
         clip: true
-        activeFocusOnTab: true
+        // Focus only in the tab in view: a focused item in the other tab would make the swipe
+        // view bring that tab forward.
+        focus: tab.inView
+        activeFocusOnTab: tab.inView
         keyNavigationEnabled: true
         highlightFollowsCurrentItem: false
         Accessible.role: Accessible.List

@@ -85,6 +85,7 @@ ScreenPage {
         objectName: "progressPages"
         anchors.fill: parent
         clip: true
+        focusPolicy: Qt.NoFocus
         currentIndex: controller.currentTab
         onCurrentIndexChanged: controller.currentTab = currentIndex
 
