@@ -25,6 +25,7 @@ void Screens::registerAll()
     ScreenRegistry::add(result, view("features/student/attempt/ResultScreen.qml"));
 
     // Progress (features/student/progress).
+    ScreenRegistry::add(studentProgress, view("features/student/progress/StudentProgressScreen.qml"));
 
     // Practice (features/student/practice).
 

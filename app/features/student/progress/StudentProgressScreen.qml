@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Core
+import Kestrova
+
+// "My Progress": the app bar with back and refresh, two tabs (score history, concepts) that
+// switch by click, swipe or Ctrl+Tab / Ctrl+Shift+Tab.
+ScreenPage {
+    id: page
+    objectName: "StudentProgressScreen"
+    title: "My Progress"
+
+    StudentProgressController {
+        id: controller
+        routeId: page.routeId
+    }
+
+    // Brand is too dark to read on the dark surface: a lighter tint of it there.
+    readonly property color accent: AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.6) : AppTheme.brand
+
+    header: Rectangle {
+        objectName: "progressAppBar"
+        implicitHeight: 56 + tabs.height
+        color: AppTheme.surface
+
+        Row {
+            id: bar
+            width: parent.width
+            height: 56
+            leftPadding: 4
+            spacing: 4
+
+            IconAction {
+                objectName: "backButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "arrow_back"
+                label: "Back"
+                onClicked: controller.back()
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                width: bar.width - 2 * 48 - 24
+                text: page.title
+                font: AppTheme.appBarTitle
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+                Accessible.role: Accessible.TitleBar
+            }
+            IconAction {
+                objectName: "refreshButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "refresh"
+                label: "Refresh"
+                onClicked: controller.refresh()
+            }
+        }
+
+        TabBar {
+            id: tabs
+            objectName: "progressTabs"
+            anchors.top: bar.bottom
+            width: parent.width
+            height: 48
+            currentIndex: controller.currentTab
+            onCurrentIndexChanged: controller.currentTab = currentIndex
+            background: Rectangle {
+                color: AppTheme.surface
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: AppTheme.dark ? AppTheme.container : AppTheme.divider
+                }
+            }
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: "My Progress tabs"
+
+            ProgressTabButton { objectName: "scoreHistoryTabButton"; text: "Score History"; iconName: "bar_chart"; iconStyle: "round"; accent: page.accent }
+            ProgressTabButton { objectName: "conceptsTabButton"; text: "Concepts"; iconName: "lightbulb"; iconStyle: "outlined"; accent: page.accent }
+        }
+    }
+
+    SwipeView {
+        id: pages
+        objectName: "progressPages"
+        anchors.fill: parent
+        clip: true
+        focusPolicy: Qt.NoFocus
+        currentIndex: controller.currentTab
+        onCurrentIndexChanged: controller.currentTab = currentIndex
+
+        ScoreHistoryTab { tabState: controller.history }
+        ConceptsTab { tabState: controller.concepts }
+    }
+
+    // One entry per key: a key listed twice would make its shortcut ambiguous.
+    Shortcut {
+        sequence: "Ctrl+Tab"
+        onActivated: controller.nextTab()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+Tab"
+        onActivated: controller.previousTab()
+    }
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        onActivated: controller.refreshCurrentTab()
+    }
+}
