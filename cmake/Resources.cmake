@@ -14,7 +14,8 @@ set(KESTROVA_ICONS
   fitness_center calendar_today event check close info star psychology auto_graph wifi_off
   help_outline done_all home replay account_circle hourglass_empty
   laptop_mac language
-  cloud_off show_chart layers check_circle_outline)
+  cloud_off show_chart layers check_circle_outline
+  science calculate access_time)
 set(KESTROVA_ICON_STYLES filled outlined round)
 set(KESTROVA_FONT_FILES Inter-Regular.otf Inter-Medium.otf Inter-SemiBold.otf Inter-Bold.otf)
 

@@ -28,6 +28,9 @@ void Screens::registerAll()
     ScreenRegistry::add(studentProgress, view("features/student/progress/StudentProgressScreen.qml"));
 
     // Practice (features/student/practice).
+    ScreenRegistry::add(practiceAttempt, view("features/student/practice/PracticeAttemptScreen.qml"));
+    ScreenRegistry::add(practiceResult, view("features/student/practice/PracticeResultScreen.qml"));
+    ScreenRegistry::add(practiceHistory, view("features/student/practice/PracticeHistoryScreen.qml"));
 
     ScreenRegistry::setFirst(initial);
 }

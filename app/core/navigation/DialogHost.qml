@@ -88,17 +88,19 @@ Item {
             Accessible.role: Accessible.Dialog
             Accessible.name: host.request.title
 
+            // A request with a content view of its own may leave out the title and the actions.
             AppText {
                 id: titleText
                 objectName: "dialogTitle"
                 width: parent.width
+                visible: text !== ""
                 text: host.request.title
                 font: AppTheme.titleLarge
             }
             AppText {
                 id: bodyText
                 objectName: "dialogText"
-                y: titleText.height + 16
+                y: titleText.visible ? titleText.height + 16 : 0
                 width: parent.width
                 visible: text !== ""
                 text: host.request.text
@@ -116,9 +118,11 @@ Item {
             }
             Item {
                 id: actions
-                y: extra.y + extra.height + 16
+                readonly property bool shown: host.request.confirmText !== "" || host.request.cancelText !== ""
+                y: extra.y + extra.height + (shown ? 16 : 0)
                 width: parent.width
-                height: confirmAction.implicitHeight
+                height: shown ? confirmAction.implicitHeight : 0
+                visible: shown
                 DialogAction {
                     id: cancelAction
                     objectName: "dialogCancel"

@@ -89,6 +89,7 @@ QColor MessageBars::toneColor() const
     switch (tone()) {
     case Error: return AppTheme::error();
     case Success: return AppTheme::success();
+    case Warning: return AppTheme::warning();
     case Neutral: break;
     }
     return {};

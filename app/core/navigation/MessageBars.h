@@ -24,7 +24,7 @@ class MessageBars : public QObject
     Q_PROPERTY(QColor toneColor READ toneColor NOTIFY currentChanged)
 
 public:
-    enum Tone { Neutral, Error, Success };
+    enum Tone { Neutral, Error, Success, Warning };
     Q_ENUM(Tone)
     static constexpr int defaultDurationMs = 4000;
 
@@ -46,7 +46,7 @@ public:
     bool showing() const { return !m_queue.empty(); }
     QString text() const { return showing() ? m_queue.front().text : QString(); }
     Tone tone() const { return showing() ? m_queue.front().tone : Neutral; }
-    // Red for errors, green for successes; invalid for neutral bars (the view picks the theme's).
+    // Red for errors, green for successes, amber for warnings; invalid for neutral bars (the view picks the theme's).
     QColor toneColor() const;
     // Bars waiting behind the current one.
     int pending() const { return showing() ? int(m_queue.size()) - 1 : 0; }

@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Core
+import Kestrova
+
+// One past practice session: the exam type's stripe and badge, the chapter, the score in its
+// band colour, the count, when it was submitted, and the first four concept tallies. A tap
+// opens its result.
+AbstractButton {
+    id: card
+
+    // A PracticeHistoryItem and what the controller made of it (see PracticeHistoryController::cardOf).
+    property var item
+    property var info: ({})
+
+    implicitHeight: column.implicitHeight + 28
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: (item ? item.examType + ", " + item.chapterName : "") + ", " + (info.percentText || "")
+                     + ", " + (info.correctLine || "") + (info.dateText ? ", " + info.dateText : "")
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Keys.onSpacePressed: clicked()
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            radius: 14
+            offsetY: 2
+            blur: 8
+            strength: 0.05
+            layers: 3
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: card.down ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.06))
+                 : card.hovered ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.03)) : AppTheme.surface
+            border.width: card.visualFocus ? 2 : 0
+            border.color: AppTheme.brand
+            clip: true
+            Rectangle {
+                objectName: "historyStripe"
+                width: 5
+                height: parent.height
+                color: card.info.accent || AppTheme.neutral
+            }
+        }
+    }
+
+    contentItem: Item {
+        Column {
+            id: column
+            x: 20
+            y: 14
+            width: card.width - 36
+            spacing: 8
+
+            Item {
+                width: parent.width
+                height: Math.max(typeBadge.height, chapter.height, percent.height)
+                AppStatusBadge {
+                    id: typeBadge
+                    objectName: "historyTypeBadge"
+                    label: card.item ? card.item.examType : ""
+                    color: card.info.accent || AppTheme.neutral
+                    fontSize: 11
+                }
+                AppText {
+                    id: chapter
+                    objectName: "historyChapter"
+                    anchors.left: typeBadge.right
+                    anchors.leftMargin: 10
+                    anchors.right: percent.left
+                    anchors.rightMargin: 10
+                    text: card.item ? card.item.chapterName : ""
+                    font: AppTheme.font(14, Font.DemiBold)
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
+                    Accessible.ignored: true
+                }
+                AppText {
+                    id: percent
+                    objectName: "historyPercent"
+                    anchors.right: parent.right
+                    text: card.info.percentText || ""
+                    font: AppTheme.font(16, Font.Bold)
+                    color: card.info.bandColor || AppTheme.error
+                    wrapMode: Text.NoWrap
+                    Accessible.ignored: true
+                }
+            }
+            Item {
+                width: parent.width
+                height: 20
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    AppIcon {
+                        iconName: "quiz"
+                        iconStyle: "outlined"
+                        size: 16
+                        color: AppTheme.textSecondary
+                    }
+                    AppText {
+                        objectName: "historyCorrect"
+                        text: card.info.correctLine || ""
+                        font: AppTheme.bodySmall
+                        color: AppTheme.textSecondary
+                        wrapMode: Text.NoWrap
+                        Accessible.ignored: true
+                    }
+                    Item { width: 8; height: 1; visible: dateIcon.visible }
+                    AppIcon {
+                        id: dateIcon
+                        objectName: "historyClock"
+                        visible: !!card.info.dateText
+                        iconName: "access_time"
+                        iconStyle: "round"
+                        size: 16
+                        color: AppTheme.textSecondary
+                    }
+                    AppText {
+                        objectName: "historyDate"
+                        visible: dateIcon.visible
+                        text: card.info.dateText || ""
+                        font: AppTheme.bodySmall
+                        color: AppTheme.textSecondary
+                        wrapMode: Text.NoWrap
+                        Accessible.ignored: true
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "View"
+                        font: AppTheme.font(13, Font.DemiBold)
+                        color: AppTheme.brand
+                        wrapMode: Text.NoWrap
+                        Accessible.ignored: true
+                    }
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        iconName: "chevron_right"
+                        iconStyle: "round"
+                        size: 18
+                        color: AppTheme.brand
+                    }
+                }
+            }
+            // At most four small badges.
+            Flow {
+                objectName: "historyConcepts"
+                width: parent.width
+                visible: conceptRepeater.count > 0
+                spacing: 6
+                Repeater {
+                    id: conceptRepeater
+                    model: card.info.concepts || []
+                    AppStatusBadge {
+                        required property var modelData
+                        label: modelData.text
+                        color: modelData.color
+                        fontSize: 11
+                    }
+                }
+            }
+        }
+    }
+}
