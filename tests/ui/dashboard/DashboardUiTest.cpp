@@ -167,9 +167,11 @@ private Q_SLOTS:
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("dashboard-%1-%2").arg(QString::fromLatin1(theme)).arg(size.width()));
 
+        // Both tabs load when the dashboard first shows; switching adds nothing.
+        QTRY_VERIFY(requestsTo("/practice/exams") >= 1);
         const int before = m_server.requestCount();
         QVERIFY(ui.click(wide ? QStringLiteral("railPractice") : QStringLiteral("barPractice")));
-        QTRY_VERIFY(shown(ui, "practiceUnavailable"));
+        QTRY_VERIFY(shown(ui, "practiceTab"));
         QVERIFY(!ui.find(QStringLiteral("assignmentsTab"))->isVisible());
         QVERIFY(ui.click(wide ? QStringLiteral("railAssignments") : QStringLiteral("barAssignments")));
         QTRY_VERIFY(ui.find(QStringLiteral("assignmentsTab"))->isVisible());

@@ -44,10 +44,13 @@ ScreenPage {
             wide: page.wide
             active: visible
         }
-        PracticeUnavailable {
+        PracticeHomeScreen {
             objectName: "practiceTab"
             anchors.fill: parent
             visible: controller.selectedIndex === 1
+            routeId: page.routeId
+            wide: page.wide
+            active: visible
         }
     }
 

@@ -4,5 +4,4 @@ list(APPEND student_sources
 list(APPEND student_qml
   features/student/dashboard/StudentDashboardScreen.qml
   features/student/dashboard/DashboardRail.qml
-  features/student/dashboard/DashboardBottomBar.qml
-  features/student/dashboard/PracticeUnavailable.qml)
+  features/student/dashboard/DashboardBottomBar.qml)

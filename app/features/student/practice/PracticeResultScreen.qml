@@ -149,7 +149,7 @@ ScreenPage {
                 width: parent.width
                 active: row.isConcept
                 visible: active
-                sourceComponent: ConceptRow {
+                sourceComponent: PracticeConceptRow {
                     objectName: "conceptRow" + row.index
                     concept: controller.concepts[row.index]
                 }

@@ -18,7 +18,7 @@ list(APPEND student_qml
   features/student/practice/DailyLimitContent.qml
   features/student/practice/PracticeResultScreen.qml
   features/student/practice/QuestionReviewCard.qml
-  features/student/practice/ConceptRow.qml
+  features/student/practice/PracticeConceptRow.qml
   features/student/practice/PracticeHistoryScreen.qml
   features/student/practice/HistoryCard.qml
   features/student/practice/GrabHandle.qml)

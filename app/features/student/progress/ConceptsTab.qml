@@ -159,7 +159,7 @@ FocusScope {
             }
             Component {
                 id: conceptRow
-                ConceptRow { objectName: "conceptRow"; record: slot.record; Accessible.ignored: true }
+                ProgressConceptRow { objectName: "conceptRow"; record: slot.record; Accessible.ignored: true }
             }
         }
 

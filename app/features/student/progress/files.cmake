@@ -15,7 +15,7 @@ list(APPEND student_qml
   features/student/progress/LegendItem.qml
   features/student/progress/SubjectHeader.qml
   features/student/progress/ChapterHeader.qml
-  features/student/progress/ConceptRow.qml
+  features/student/progress/ProgressConceptRow.qml
   features/student/progress/ScoreBar.qml
   features/student/progress/PullToRefresh.qml
   features/student/progress/IconAction.qml
