@@ -184,7 +184,9 @@ private Q_SLOTS:
         ui.screenshot(QStringLiteral("attempt-loading"));
         QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "attemptError"), 8000);
         QVERIFY(!shown(ui, "attemptAppBar"));
-        QCOMPARE(ui.text("errorMessage"), QStringLiteral("No questions found for this assignment"));
+        // The dashboard underneath has error views of its own: read the attempt's.
+        QCOMPARE(ui.find("attemptError")->findChild<QQuickItem *>(QStringLiteral("errorMessage"))->property("text").toString(),
+                 QStringLiteral("No questions found for this assignment"));
         QTest::qWait(350);
         ui.screenshot(QStringLiteral("attempt-error"));
         ui.key(Qt::Key_Escape);
