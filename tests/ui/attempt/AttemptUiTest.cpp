@@ -47,7 +47,7 @@ class AttemptUiTest : public QObject
             auto *c = controller(ui);
             auto *tile = ui.find(QStringLiteral("optionTile0"));
             return c && c->phase() == Phase::Answering && tile && tile->isVisible();
-        }, 8000) && (QTest::qWait(400), true); // past the push transition
+        }, 8000) && ui.waitUntilSettled(); // past the push transition
     }
     static bool shown(QuickHarness &ui, const char *name)
     {
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "submitFailedBanner"), 8000);
         QCOMPARE(ui.text("countdownText"), QStringLiteral("01:00"));
         c->goToQuestion(4);
-        QTest::qWait(400);
+        QVERIFY(ui.waitUntilSettled());
 
         // The band spans the window; strip, question and buttons are centred at most 800.
         QCOMPARE(ui.find("attemptAppBar")->width(), qreal(size.width()));
@@ -187,7 +187,7 @@ private Q_SLOTS:
         // The dashboard underneath has error views of its own: read the attempt's.
         QCOMPARE(ui.find("attemptError")->findChild<QQuickItem *>(QStringLiteral("errorMessage"))->property("text").toString(),
                  QStringLiteral("No questions found for this assignment"));
-        QTest::qWait(350);
+        QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("attempt-error"));
         ui.key(Qt::Key_Escape);
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentDashboard);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(waitAnswering(ui));
         ui.key(Qt::Key_Escape);
         QTRY_VERIFY(Dialogs::key()->showing());
-        QTest::qWait(300);
+        QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("attempt-leave-dialog"));
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QTRY_VERIFY(!Dialogs::key()->showing());
@@ -236,7 +236,7 @@ private Q_SLOTS:
                                          "Ratios": {"correct": 4, "total": 4}}})"));
         Navigator::key()->open(Screens::result, {{"result", QVariant::fromValue(result)}});
         QTRY_VERIFY(shown(ui, "verdict"));
-        QTest::qWait(1000); // entrance animations and the gauge
+        QVERIFY(ui.waitUntilSettled()); // entrance animations and the gauge
         QCOMPARE(ui.text("resultTitle"), QStringLiteral("Assignment Result"));
         QCOMPARE(ui.text("verdict"), QStringLiteral("Good Effort"));
         QCOMPARE(ui.find("verdict")->property("color").value<QColor>(), AppTheme::warning());
