@@ -87,8 +87,12 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 7;
     AppWiring::install();
     const QByteArray body = attemptReply();
+    // The reply comes after the screen's push transition, as from a real server, so the first
+    // question is not drawn in the middle of it.
+    ScriptedReply startReply = ScriptedReply::json(200, body);
+    startReply.delay = std::chrono::milliseconds(600);
     FakeHttpsServer server({
-        {"GET", "/assignments/B1/student", ScriptedReply::json(200, body)},
+        {"GET", "/assignments/B1/student", startReply},
         {"POST", "/assignments/B1/start", ScriptedReply::json(200, "{}")},
     });
     ApiClientOptions options;
@@ -115,7 +119,7 @@ int main(int argc, char *argv[])
 
     // Arrival to first question: from the decoded attempt (the reply has arrived and been
     // decoded) to the first frame that shows question 1; the decode is added from `parse`.
-    Stats afterArrival;
+    Stats afterArrival, restored;
     for (int i = 0; i < runs; ++i) {
         awaitTask(StorageService::remove(QStringLiteral("autosave_B1")));
         Navigator::key()->clearAndShow(Screens::studentDashboard);
@@ -130,6 +134,11 @@ int main(int argc, char *argv[])
             clock.start();
         });
         double drawnAt = -1;
+        double answeringAt = -1;
+        QObject::connect(controller, &AttemptAssignmentController::phaseChanged, controller, [&] {
+            if (received && answeringAt < 0 && controller->phase() == AttemptAssignmentController::Answering)
+                answeringAt = clock.nsecsElapsed() / 1e6;
+        });
         QObject::connect(window, &QQuickWindow::frameSwapped, controller, [&] {
             QQuickItem *tile = ui.find(QStringLiteral("optionTile0"));
             if (received && drawnAt < 0 && tile && tile->isVisible()
@@ -138,6 +147,7 @@ int main(int argc, char *argv[])
         });
         QTest::qWaitFor([&] { return drawnAt >= 0; }, 20000);
         afterArrival.ms.push_back(drawnAt);
+        restored.ms.push_back(answeringAt);
     }
     QTest::qWait(500); // the push transition is over
     AttemptAssignmentController *controller = controllerOf(ui);
@@ -163,7 +173,7 @@ int main(int argc, char *argv[])
     for (const auto &[id, option] : answers)
         entry[std::to_string(id)] = option.toStdString();
     const QString full = QString::fromStdString(entry.dump());
-    Stats write500, write1;
+    Stats write500, write1, readMissing, readPresent;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
@@ -172,6 +182,12 @@ int main(int argc, char *argv[])
         clock.restart();
         awaitTask(StorageService::write(QStringLiteral("autosave_bench1"), QStringLiteral("{\"1\":\"A\"}")));
         write1.ms.push_back(clock.nsecsElapsed() / 1e6);
+        clock.restart();
+        awaitTask(StorageService::read(QStringLiteral("autosave_missing")));
+        readMissing.ms.push_back(clock.nsecsElapsed() / 1e6);
+        clock.restart();
+        awaitTask(StorageService::read(QStringLiteral("autosave_bench")));
+        readPresent.ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     awaitTask(StorageService::remove(QStringLiteral("autosave_bench")));
     awaitTask(StorageService::remove(QStringLiteral("autosave_bench1")));
@@ -180,6 +196,8 @@ int main(int argc, char *argv[])
     std::printf("attempt of %d questions, reply %.2f MB, %d runs\n", questionCount, body.size() / 1e6, runs);
     std::printf("decode of the reply (median)                 %8.2f ms\n", parse.median());
     std::printf("decoded -> first question drawn (median)      %8.2f ms\n", afterArrival.median());
+    std::printf("  of which: autosave read (median)            %8.2f ms\n", restored.median());
+    std::printf("  of which: page shown and drawn (median)     %8.2f ms\n", afterArrival.median() - restored.median());
     std::printf("arrival -> first question (decode + drawn)    %8.2f ms   ratio to decode %.2f (budget 2.00)\n",
                 first, first / parse.median());
     std::printf("static redraw            median %7.2f ms  worst %7.2f ms\n", redraw.median(), redraw.worst());
@@ -188,5 +206,7 @@ int main(int argc, char *argv[])
     std::printf("autosave write, 500 answers (%.1f KB) median %7.2f ms  worst %7.2f ms\n", full.toUtf8().size() / 1024.0,
                 write500.median(), write500.worst());
     std::printf("autosave write, 1 answer                median %7.2f ms  worst %7.2f ms\n", write1.median(), write1.worst());
+    std::printf("autosave read, no entry                 median %7.2f ms  worst %7.2f ms\n", readMissing.median(), readMissing.worst());
+    std::printf("autosave read, 500 answers              median %7.2f ms  worst %7.2f ms\n", readPresent.median(), readPresent.worst());
     return 0;
 }
