@@ -428,6 +428,12 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.find(QStringLiteral("scoreCard0")));
         // Clicks reach the screen once its transition has ended.
         QTRY_COMPARE(ui.find(QStringLiteral("routeStack"))->property("busy").toBool(), false);
+        // On top of the route stack, its keys work.
+        auto *controller = ui.find(QStringLiteral("StudentProgressScreen"))->findChild<StudentProgressController *>();
+        QVERIFY(controller);
+        ui.key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(controller->currentTab(), 1);
+        QTRY_VERIFY(controller->concepts()->hasRows());
         QVERIFY(ui.click(QStringLiteral("backButton")));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::login);
     }

@@ -1,9 +1,13 @@
+#include "core/data/DataScope.h"
 #include "core/theme/AppTheme.h"
 #include "core/utils/NumberFormat.h"
 #include "features/student/progress/ConceptListRow.h"
+#include "features/student/progress/ProgressSources.h"
 #include "features/student/progress/ScoreCardRow.h"
+#include "features/student/progress/ScoreHistoryState.h"
 #include "shared/rules/ScoreBand.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 namespace {
@@ -112,14 +116,28 @@ private Q_SLOTS:
         QTEST(row.scoreLine, "scoreLine");
     }
 
-    void cardsComeLastFirst()
+    // The history tab lists the last entry of the reply first, each card waiting 50 ms per
+    // place; "Latest" is the last entry.
+    void historyComesLastFirst()
     {
-        const QList<ScoreCardRow> rows = ScoreCardRow::cards(entries(R"([{"chapter":"A"},{"chapter":"B"},{"chapter":"C"}])"));
-        QStringList titles;
-        for (const ScoreCardRow &row : rows)
-            titles << row.title + QLatin1Char('@') + QString::number(row.entranceDelayMs);
-        // Each card waits 50 ms per place, counted in the shown order.
-        QCOMPARE(titles, QStringList({"C@0", "B@50", "A@100"}));
+        DataScope scope;
+        const QList<AssignmentProgressEntry> reply = entries(
+            R"([{"chapter":"A","score_percentage":10},{"chapter":"B","score_percentage":20},{"chapter":"C","score_percentage":95}])");
+        scope.source<QList<AssignmentProgressEntry>>(ProgressSources::scoreHistoryName,
+                                                     [reply]() -> QCoro::Task<QList<AssignmentProgressEntry>> { co_return reply; });
+        ScoreHistoryState history;
+        QAbstractItemModelTester tester(history.rows());
+        history.show();
+        QTRY_VERIFY(history.hasRows());
+        QStringList shown;
+        for (int row = 0; row < history.rows()->count(); ++row) {
+            const ScoreCardRow card = history.card(history.rows()->at(row), row);
+            shown << card.title + QLatin1Char('@') + QString::number(card.entranceDelayMs);
+        }
+        QCOMPARE(shown, QStringList({"C@0", "B@50", "A@100"}));
+        QCOMPARE(history.latestText(), QStringLiteral("95%"));
+        QCOMPARE(history.latestColor(), green);
+        QCOMPARE(history.completedText(), QStringLiteral("3"));
     }
 
     void spokenNames()

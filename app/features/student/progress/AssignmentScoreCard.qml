@@ -7,19 +7,20 @@ import Kestrova
 Item {
     id: card
 
-    // A ScoreCardRow, and its row in the list.
+    // The entry and its place in the list; `row` is what they show (a ScoreCardRow).
     required property var record
     required property int index
+    property var row
     // The list's keyboard position is on this card.
     readonly property bool current: ListView.isCurrentItem && ListView.view && ListView.view.activeFocus
 
-    readonly property int entranceDelay: record.entranceDelayMs
+    readonly property int entranceDelay: row.entranceDelayMs
 
     implicitHeight: content.implicitHeight + 32
     objectName: "scoreCard" + index
     opacity: 0
     Accessible.role: Accessible.ListItem
-    Accessible.name: record.accessibleName
+    Accessible.name: row.accessibleName
 
     function enter() {
         entrance.stop()
@@ -65,15 +66,15 @@ Item {
                 AppText {
                     objectName: "cardTitle"
                     width: parent.width
-                    text: card.record.title
+                    text: card.row.title
                     font: AppTheme.titleMedium
                     Accessible.ignored: true
                 }
                 AppText {
                     objectName: "cardSubtitle"
                     width: parent.width
-                    visible: card.record.hasSubtitle
-                    text: card.record.subtitle
+                    visible: card.row.hasSubtitle
+                    text: card.row.subtitle
                     color: AppTheme.textSecondary
                     font: AppTheme.bodySmall
                     Accessible.ignored: true
@@ -86,8 +87,8 @@ Item {
                 AppText {
                     objectName: "cardPercent"
                     anchors.right: parent.right
-                    text: card.record.percentText
-                    color: card.record.color
+                    text: card.row.percentText
+                    color: card.row.color
                     font: AppTheme.font(22, Font.Bold)
                     wrapMode: Text.NoWrap
                     Accessible.ignored: true
@@ -95,8 +96,8 @@ Item {
                 AppStatusBadge {
                     objectName: "cardVerdict"
                     anchors.right: parent.right
-                    label: card.record.verdict
-                    color: card.record.color
+                    label: card.row.verdict
+                    color: card.row.color
                     Accessible.ignored: true
                 }
             }
@@ -104,13 +105,13 @@ Item {
         ScoreBar {
             objectName: "cardBar"
             width: parent.width
-            fill: card.record.fill
-            color: card.record.color
+            fill: card.row.fill
+            color: card.row.color
         }
         AppText {
             objectName: "cardScore"
             width: parent.width
-            text: card.record.scoreLine
+            text: card.row.scoreLine
             color: AppTheme.textSecondary
             font: AppTheme.bodySmall
             Accessible.ignored: true

@@ -11,7 +11,7 @@ ScoreHistorySource *studentProgressProvider()
     if (!scope)
         return nullptr;
     return scope->source<QList<AssignmentProgressEntry>>(
-        QStringLiteral("studentProgress"), []() -> QCoro::Task<QList<AssignmentProgressEntry>> {
+        scoreHistoryName, []() -> QCoro::Task<QList<AssignmentProgressEntry>> {
             StudentService service;
             co_return co_await service.getProgress();
         });
@@ -23,7 +23,7 @@ ConceptStrengthSource *studentConceptStrengthProvider()
     if (!scope)
         return nullptr;
     return scope->source<QList<ConceptAnalytic>>(
-        QStringLiteral("studentConceptStrength"), []() -> QCoro::Task<QList<ConceptAnalytic>> {
+        conceptStrengthName, []() -> QCoro::Task<QList<ConceptAnalytic>> {
             StudentService service;
             co_return co_await service.getConceptStrength();
         });

@@ -11,6 +11,10 @@ namespace ProgressSources {
 using ScoreHistorySource = DataSource<QList<AssignmentProgressEntry>>;
 using ConceptStrengthSource = DataSource<QList<ConceptAnalytic>>;
 
+// Their names in the data scope.
+inline const QString scoreHistoryName = QStringLiteral("studentProgress");
+inline const QString conceptStrengthName = QStringLiteral("studentConceptStrength");
+
 // The score history, in the order of the reply.
 ScoreHistorySource *studentProgressProvider();
 // The concept strengths, in the order of the reply.

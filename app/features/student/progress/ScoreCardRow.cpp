@@ -57,15 +57,6 @@ ScoreCardRow ScoreCardRow::of(const AssignmentProgressEntry &entry, int position
     return row;
 }
 
-QList<ScoreCardRow> ScoreCardRow::cards(const QList<AssignmentProgressEntry> &entries)
-{
-    QList<ScoreCardRow> rows;
-    rows.reserve(entries.size());
-    for (qsizetype i = entries.size() - 1; i >= 0; --i)
-        rows.append(of(entries.at(i), int(rows.size())));
-    return rows;
-}
-
 ScoreSummary ScoreSummary::of(const QList<AssignmentProgressEntry> &entries)
 {
     ScoreSummary summary;

@@ -25,8 +25,6 @@ class ScoreCardRow
 
 public:
     static ScoreCardRow of(const AssignmentProgressEntry &entry, int position);
-    // The cards of a reply: the last entry first.
-    static QList<ScoreCardRow> cards(const QList<AssignmentProgressEntry> &entries);
 
     QString title;
     bool hasSubtitle = false;

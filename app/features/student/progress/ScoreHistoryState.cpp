@@ -11,9 +11,18 @@ void ScoreHistoryState::takeValue()
     auto *history = static_cast<ProgressSources::ScoreHistorySource *>(source());
     const QList<AssignmentProgressEntry> entries = history && history->value() ? *history->value() : QList<AssignmentProgressEntry>();
     m_summary = ScoreSummary::of(entries);
-    m_cards = ScoreCardRow::cards(entries);
-    rows()->setRecords(RecordListModel::toVariants(m_cards));
+    // The rows are the entries, the last of the reply first.
+    QVariantList shown;
+    shown.reserve(entries.size());
+    for (qsizetype i = entries.size() - 1; i >= 0; --i)
+        shown.append(QVariant::fromValue(entries.at(i)));
+    rows()->setRecords(std::move(shown));
     Q_EMIT figuresChanged();
+}
+
+ScoreCardRow ScoreHistoryState::card(const QVariant &entry, int position) const
+{
+    return ScoreCardRow::of(entry.value<AssignmentProgressEntry>(), position);
 }
 
 QString ScoreHistoryState::completedText() const { return QString::number(m_summary.completed); }

@@ -34,8 +34,9 @@ public:
     QString averageSpoken() const;
     QString latestSpoken() const;
 
-    // The shown cards (for tests and the views' rows).
-    const QList<ScoreCardRow> &cards() const { return m_cards; }
+    // What the card at `position` shows for its entry (a row of `rows`). Worked out as cards
+    // are built, so a long history costs only the cards in view.
+    Q_INVOKABLE ScoreCardRow card(const QVariant &entry, int position) const;
 
 Q_SIGNALS:
     void figuresChanged();
@@ -46,5 +47,4 @@ protected:
 
 private:
     ScoreSummary m_summary;
-    QList<ScoreCardRow> m_cards;
 };

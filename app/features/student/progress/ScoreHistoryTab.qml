@@ -120,6 +120,7 @@ FocusScope {
         }
 
         delegate: AssignmentScoreCard {
+            row: tab.tabState.card(record, index)
             x: list.pad
             width: list.width - 2 * list.pad
             height: implicitHeight

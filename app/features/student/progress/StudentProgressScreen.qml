@@ -93,16 +93,22 @@ ScreenPage {
         ConceptsTab { tabState: controller.concepts }
     }
 
+    // Keys act only while this screen is the top route (or stands alone).
+    readonly property bool onTop: !StackView.view || StackView.status === StackView.Active
+
     // One entry per key: a key listed twice would make its shortcut ambiguous.
     Shortcut {
+        enabled: page.onTop
         sequence: "Ctrl+Tab"
         onActivated: controller.nextTab()
     }
     Shortcut {
+        enabled: page.onTop
         sequence: "Ctrl+Shift+Tab"
         onActivated: controller.previousTab()
     }
     Shortcut {
+        enabled: page.onTop
         sequences: ["F5", "Ctrl+R"]
         onActivated: controller.refreshCurrentTab()
     }
