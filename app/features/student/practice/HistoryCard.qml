@@ -34,7 +34,7 @@ AbstractButton {
             offsetY: 2
             blur: 8
             strength: 0.05
-            layers: 3
+            layers: 2
         }
         Rectangle {
             anchors.fill: parent
@@ -155,23 +155,28 @@ AbstractButton {
                     }
                 }
             }
-            // At most four small badges.
+            // At most four small badges, in four fixed slots: a reused card rebinds them
+            // instead of building new ones.
             Flow {
                 objectName: "historyConcepts"
+                readonly property var concepts: card.info.concepts || []
                 width: parent.width
-                visible: conceptRepeater.count > 0
+                visible: concepts.length > 0
                 spacing: 6
-                Repeater {
-                    id: conceptRepeater
-                    model: card.info.concepts || []
-                    AppStatusBadge {
-                        required property var modelData
-                        label: modelData.text
-                        color: modelData.color
-                        fontSize: 11
-                    }
-                }
+                ConceptBadge { slot: 0 }
+                ConceptBadge { slot: 1 }
+                ConceptBadge { slot: 2 }
+                ConceptBadge { slot: 3 }
             }
         }
+    }
+
+    component ConceptBadge: AppStatusBadge {
+        property int slot
+        readonly property var concept: parent && slot < parent.concepts.length ? parent.concepts[slot] : null
+        visible: concept !== null
+        label: concept ? concept.text : ""
+        color: concept ? concept.color : AppTheme.neutral
+        fontSize: 11
     }
 }
