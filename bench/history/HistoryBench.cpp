@@ -119,6 +119,9 @@ double nextFrameMs(QQuickWindow *window, QElapsedTimer &clock)
     window->requestUpdate();
     waitFor([&] { return swapped; }, 10000);
     QObject::disconnect(connection);
+    // What the frame let go of is deleted as the app's own event loop would between frames
+    // (processEvents outside exec() never runs deferred deletes).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return at;
 }
 

@@ -46,7 +46,9 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: host.wide ? Math.min(400, host.width - 48) : host.width
         x: host.wide ? (host.width - width) / 2 : 0
-        y: host.wide ? (host.height - height) / 2 : host.height - height
+        // From the implicit height: the popup clips its height to the room below y, so a y taken
+        // from the height would keep a sheet whose content grew after opening cut short.
+        y: host.wide ? (host.height - implicitHeight) / 2 : host.height - implicitHeight
         padding: 24
         bottomPadding: host.wide ? 16 : 24
 

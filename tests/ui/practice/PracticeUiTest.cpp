@@ -197,7 +197,7 @@ private Q_SLOTS:
         if (wide)
             QVERIFY(buttonBottom.y() < size.height() - 100);
         else
-            QVERIFY(buttonBottom.y() > size.height() - 60);
+            QVERIFY(buttonBottom.y() > size.height() - 60 && buttonBottom.y() <= size.height() - 24);
         ui.screenshot(shotName("picker", size.width()));
         QVERIFY(ui.click("countChip7"));
         QTRY_COMPARE(ui.find("countChip7")->property("selected").toBool(), true);
@@ -342,6 +342,14 @@ private Q_SLOTS:
         QCOMPARE(card->property("expanded").toBool(), !fromHistory);
         ui.screenshot(shotName(fromHistory ? "result-history" : "result", size.width()));
 
+        // The open cards' option rows, at the end of the list.
+        if (!fromHistory) {
+            QMetaObject::invokeMethod(ui.find("practiceResultList"), "positionViewAtEnd");
+            QVERIFY(ui.waitUntilSettled());
+            ui.screenshot(shotName("result-review", size.width()));
+            QMetaObject::invokeMethod(ui.find("practiceResultList"), "positionViewAtBeginning");
+            QVERIFY(ui.waitUntilSettled());
+        }
         // Open and close a card by its header.
         const QPointF header = card->mapToScene({card->width() / 2, 20});
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, header.toPoint());

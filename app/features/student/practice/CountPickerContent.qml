@@ -11,6 +11,9 @@ Column {
     // The PracticeCountPicker, set by the dialog host.
     property PracticeCountPicker model
     readonly property bool sheet: !AppTheme.isWide(Window.width)
+    // The accent for text, lighter on the dark theme's surface.
+    readonly property color accentInk: !model ? AppTheme.brand
+        : AppTheme.dark ? Qt.tint(model.accent, AppTheme.alpha(AppTheme.onBrand, 0.55)) : model.accent
 
     spacing: 12
     Accessible.role: Accessible.Dialog
@@ -67,7 +70,7 @@ Column {
                 contentItem: AppText {
                     text: chip.text
                     font: AppTheme.font(14, chip.selected ? Font.DemiBold : Font.Medium)
-                    color: chip.selected ? picker.model.accent : AppTheme.darkGrey
+                    color: chip.selected ? picker.accentInk : AppTheme.dark ? AppTheme.text : AppTheme.darkGrey
                     wrapMode: Text.NoWrap
                     horizontalAlignment: Text.AlignHCenter
                     Accessible.ignored: true
@@ -77,7 +80,7 @@ Column {
                     color: chip.selected ? Qt.tint(AppTheme.surface, AppTheme.alpha(picker.model.accent, 0.14))
                          : chip.hovered ? AppTheme.alpha(AppTheme.darkGrey, 0.06) : AppTheme.surface
                     border.width: chip.visualFocus ? 2 : 1
-                    border.color: chip.visualFocus || chip.selected ? picker.model.accent : AppTheme.lineGrey
+                    border.color: chip.visualFocus || chip.selected ? picker.accentInk : AppTheme.dark ? AppTheme.alpha(AppTheme.text, 0.3) : AppTheme.lineGrey
                 }
             }
         }

@@ -56,9 +56,12 @@ Item {
         radius: 14
         color: AppTheme.surface
         border.width: 1
-        border.color: Qt.rgba(AppTheme.lineGrey.r + (card.accent.r - AppTheme.lineGrey.r) * card.hoverLevel,
-                              AppTheme.lineGrey.g + (card.accent.g - AppTheme.lineGrey.g) * card.hoverLevel,
-                              AppTheme.lineGrey.b + (card.accent.b - AppTheme.lineGrey.b) * card.hoverLevel, 1)
+        // The resting border is a faint line of the text colour in the dark theme.
+        readonly property color restBorder: AppTheme.dark ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.16))
+                                                          : AppTheme.lineGrey
+        border.color: Qt.rgba(restBorder.r + (card.accent.r - restBorder.r) * card.hoverLevel,
+                              restBorder.g + (card.accent.g - restBorder.g) * card.hoverLevel,
+                              restBorder.b + (card.accent.b - restBorder.b) * card.hoverLevel, 1)
         clip: true
 
         Rectangle {
@@ -136,6 +139,8 @@ Item {
     component ClassChip: AbstractButton {
         id: chip
         property color accent
+        // A lighter tint of the accent on the dark theme's surfaces, for contrast.
+        readonly property color ink: AppTheme.dark ? Qt.tint(accent, AppTheme.alpha(AppTheme.onBrand, 0.55)) : accent
         property int classNum
         property int questionCount
 
@@ -153,14 +158,14 @@ Item {
             spacing: 1
             AppText {
                 text: "Class " + chip.classNum
-                color: chip.accent
+                color: chip.ink
                 font: AppTheme.font(13, Font.DemiBold)
                 wrapMode: Text.NoWrap
                 Accessible.ignored: true
             }
             AppText {
                 text: chip.questionCount + " Qs"
-                color: chip.accent
+                color: chip.ink
                 font: AppTheme.font(11, Font.Medium)
                 wrapMode: Text.NoWrap
                 Accessible.ignored: true
@@ -170,7 +175,7 @@ Item {
             radius: height / 2 > 18 ? 18 : height / 2
             color: Qt.tint(AppTheme.surface, AppTheme.alpha(chip.accent, chip.down ? 0.2 : chip.hovered ? 0.14 : 0.09))
             border.width: chip.visualFocus ? 2 : 1
-            border.color: AppTheme.alpha(chip.accent, chip.visualFocus ? 1 : 0.25)
+            border.color: AppTheme.alpha(chip.ink, chip.visualFocus ? 1 : 0.3)
         }
     }
 }

@@ -12,6 +12,10 @@ AbstractButton {
     // A PracticeHistoryItem and what the controller made of it (see PracticeHistoryController::cardOf).
     property var item
     property var info: ({})
+    // The accent and the brand blue as text: lighter tints of them on the dark theme.
+    readonly property color accent: info.accent || AppTheme.neutral
+    readonly property color accentInk: AppTheme.dark ? Qt.tint(accent, AppTheme.alpha(AppTheme.onBrand, 0.55)) : accent
+    readonly property color brandInk: AppTheme.dark ? Qt.tint(AppTheme.brand, AppTheme.alpha(AppTheme.onBrand, 0.5)) : AppTheme.brand
 
     implicitHeight: column.implicitHeight + 28
     focusPolicy: Qt.StrongFocus
@@ -30,7 +34,7 @@ AbstractButton {
             offsetY: 2
             blur: 8
             strength: 0.05
-            layers: 3
+            layers: 2
         }
         Rectangle {
             anchors.fill: parent
@@ -38,13 +42,13 @@ AbstractButton {
             color: card.down ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.06))
                  : card.hovered ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.03)) : AppTheme.surface
             border.width: card.visualFocus ? 2 : 0
-            border.color: AppTheme.brand
+            border.color: card.brandInk
             clip: true
             Rectangle {
                 objectName: "historyStripe"
                 width: 5
                 height: parent.height
-                color: card.info.accent || AppTheme.neutral
+                color: card.accent
             }
         }
     }
@@ -64,7 +68,7 @@ AbstractButton {
                     id: typeBadge
                     objectName: "historyTypeBadge"
                     label: card.item ? card.item.examType : ""
-                    color: card.info.accent || AppTheme.neutral
+                    color: card.accentInk
                     fontSize: 11
                 }
                 AppText {
@@ -138,7 +142,7 @@ AbstractButton {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "View"
                         font: AppTheme.font(13, Font.DemiBold)
-                        color: AppTheme.brand
+                        color: card.brandInk
                         wrapMode: Text.NoWrap
                         Accessible.ignored: true
                     }
@@ -147,27 +151,32 @@ AbstractButton {
                         iconName: "chevron_right"
                         iconStyle: "round"
                         size: 18
-                        color: AppTheme.brand
+                        color: card.brandInk
                     }
                 }
             }
-            // At most four small badges.
+            // At most four small badges, in four fixed slots: a reused card rebinds them
+            // instead of building new ones.
             Flow {
                 objectName: "historyConcepts"
+                readonly property var concepts: card.info.concepts || []
                 width: parent.width
-                visible: conceptRepeater.count > 0
+                visible: concepts.length > 0
                 spacing: 6
-                Repeater {
-                    id: conceptRepeater
-                    model: card.info.concepts || []
-                    AppStatusBadge {
-                        required property var modelData
-                        label: modelData.text
-                        color: modelData.color
-                        fontSize: 11
-                    }
-                }
+                ConceptBadge { slot: 0 }
+                ConceptBadge { slot: 1 }
+                ConceptBadge { slot: 2 }
+                ConceptBadge { slot: 3 }
             }
         }
+    }
+
+    component ConceptBadge: AppStatusBadge {
+        property int slot
+        readonly property var concept: parent && slot < parent.concepts.length ? parent.concepts[slot] : null
+        visible: concept !== null
+        label: concept ? concept.text : ""
+        color: concept ? concept.color : AppTheme.neutral
+        fontSize: 11
     }
 }

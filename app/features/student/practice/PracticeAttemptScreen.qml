@@ -13,6 +13,8 @@ ScreenPage {
 
     readonly property bool wide: AppTheme.isWide(width)
     readonly property bool answering: controller.phase === PracticeAttemptController.Answering
+    // The brand blue as text and lines: a lighter tint of it on the dark theme, for contrast.
+    readonly property color brandInk: AppTheme.dark ? Qt.tint(AppTheme.brand, AppTheme.alpha(AppTheme.onBrand, 0.5)) : AppTheme.brand
 
     PracticeAttemptController {
         id: controller
@@ -264,17 +266,17 @@ ScreenPage {
                         contentItem: AppText {
                             text: backStep.text
                             font: AppTheme.button
-                            color: AppTheme.brand
+                            color: page.brandInk
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             Accessible.ignored: true
                         }
                         background: Rectangle {
                             radius: 10
-                            color: backStep.down ? AppTheme.alpha(AppTheme.brand, 0.12)
-                                 : backStep.hovered ? AppTheme.alpha(AppTheme.brand, 0.06) : "transparent"
+                            color: backStep.down ? AppTheme.alpha(page.brandInk, 0.12)
+                                 : backStep.hovered ? AppTheme.alpha(page.brandInk, 0.06) : "transparent"
                             border.width: backStep.visualFocus ? 2.5 : 1.5
-                            border.color: AppTheme.brand
+                            border.color: page.brandInk
                         }
                     }
                     Button {

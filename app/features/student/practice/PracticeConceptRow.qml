@@ -37,7 +37,7 @@ Item {
             width: parent.width
             height: 8
             radius: 4
-            color: AppTheme.lightGrey
+            color: AppTheme.dark ? AppTheme.alpha(AppTheme.text, 0.14) : AppTheme.lightGrey
             Rectangle {
                 objectName: "conceptFill"
                 width: parent.width * Math.max(0, Math.min(1, row.concept.ratio))

@@ -15,6 +15,8 @@ ScreenPage {
     readonly property bool wide: AppTheme.isWide(width)
     readonly property real columnWidth: wide ? Math.min(800, width - 32) : width - 32
     readonly property int conceptCount: controller.concepts.length
+    // The brand blue as text and lines: a lighter tint of it on the dark theme, for contrast.
+    readonly property color brandInk: AppTheme.dark ? Qt.tint(AppTheme.brand, AppTheme.alpha(AppTheme.onBrand, 0.5)) : AppTheme.brand
 
     PracticeResultController {
         id: controller
@@ -89,7 +91,7 @@ ScreenPage {
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: controller.examType !== ""
                         label: controller.examType
-                        color: AppTheme.brand
+                        color: page.brandInk
                     }
                     AppScoreGauge {
                         objectName: "resultGauge"
@@ -197,6 +199,7 @@ ScreenPage {
                 objectName: "practiceAgainButton"
                 width: parent.half
                 text: "Practice Again"
+                ink: page.brandInk
                 iconName: "replay"
                 filled: false
                 onClicked: controller.backToPractice()
@@ -216,6 +219,7 @@ ScreenPage {
         id: button
         property string iconName
         property bool filled: false
+        property color ink: AppTheme.brand
         implicitHeight: 50
         focusPolicy: Qt.StrongFocus
         Accessible.name: text
@@ -231,13 +235,13 @@ ScreenPage {
                     iconName: button.iconName
                     iconStyle: "round"
                     size: 20
-                    color: button.filled ? AppTheme.onBrand : AppTheme.brand
+                    color: button.filled ? AppTheme.onBrand : button.ink
                 }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: button.text
                     font: AppTheme.button
-                    color: button.filled ? AppTheme.onBrand : AppTheme.brand
+                    color: button.filled ? AppTheme.onBrand : button.ink
                     wrapMode: Text.NoWrap
                     Accessible.ignored: true
                 }
@@ -246,9 +250,9 @@ ScreenPage {
         background: Rectangle {
             radius: 10
             color: button.filled ? (button.down ? Qt.darker(AppTheme.brand, 1.15) : button.hovered ? Qt.darker(AppTheme.brand, 1.07) : AppTheme.brand)
-                 : (button.down ? AppTheme.alpha(AppTheme.brand, 0.12) : button.hovered ? AppTheme.alpha(AppTheme.brand, 0.06) : "transparent")
+                 : (button.down ? AppTheme.alpha(button.ink, 0.12) : button.hovered ? AppTheme.alpha(button.ink, 0.06) : "transparent")
             border.width: button.filled ? (button.visualFocus ? 2 : 0) : (button.visualFocus ? 2.5 : 1.5)
-            border.color: button.filled ? AppTheme.alpha(AppTheme.onBrand, 0.8) : AppTheme.brand
+            border.color: button.filled ? AppTheme.alpha(AppTheme.onBrand, 0.8) : button.ink
         }
     }
 }
