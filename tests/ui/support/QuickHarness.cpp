@@ -103,21 +103,29 @@ bool QuickHarness::loadInline(const QByteArray &qml, QSize size)
 
 namespace {
 // Visual children first (screens are parented to the window, not owned by it), then owned ones.
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+// Depth first; a shown item wins over a hidden one of the same name (screens beneath the top
+// one keep their own error views, buttons and lists).
+QQuickItem *findItem(QQuickItem *item, const QString &objectName, bool shownOnly)
 {
-    if (item->objectName() == objectName)
+    if (item->objectName() == objectName && (!shownOnly || item->isVisible()))
         return item;
     for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
+        if (QQuickItem *found = findItem(child, objectName, shownOnly))
             return found;
     }
-    return item->findChild<QQuickItem *>(objectName);
+    if (!shownOnly)
+        return item->findChild<QQuickItem *>(objectName);
+    return nullptr;
 }
 } // namespace
 
 QQuickItem *QuickHarness::find(const QString &objectName) const
 {
-    return m_window ? findItem(m_window->contentItem(), objectName) : nullptr;
+    if (!m_window)
+        return nullptr;
+    if (QQuickItem *shown = findItem(m_window->contentItem(), objectName, true))
+        return shown;
+    return findItem(m_window->contentItem(), objectName, false);
 }
 
 QString QuickHarness::text(const QString &objectName) const
@@ -194,6 +202,18 @@ bool animating(QObject *object, QSet<QObject *> &seen)
         return true;
     if (object->inherits("QQuickStackView") && object->property("busy").toBool())
         return true;
+    if (object->inherits("QQuickFlickable") && (object->property("moving").toBool() || object->property("flicking").toBool()))
+        return true;
+    // A paged view (SwipeView's list) glides to its current page without saying it moves.
+    if (object->inherits("QQuickListView") && object->property("highlightRangeMode").toInt() == 2) {
+        if (auto *current = object->property("currentItem").value<QQuickItem *>()) {
+            const bool horizontal = object->property("orientation").toInt() == Qt::Horizontal;
+            const qreal at = object->property(horizontal ? "contentX" : "contentY").toReal();
+            const qreal target = (horizontal ? current->x() : current->y()) - object->property("preferredHighlightBegin").toReal();
+            if (qAbs(at - target) > 0.5)
+                return true;
+        }
+    }
     // Our own views and controllers say so themselves (the strip's scroll, the gauge).
     if (object->property("animating").toBool())
         return true;
