@@ -63,12 +63,19 @@ ScreenPage {
         model: controller.questions
         ScrollBar.vertical: ScrollBar {}
         readonly property real side: AppTheme.pagePadding(width)
+        // The header grows as its sections fill in; a list the student has not moved yet
+        // stays at its top instead of keeping the first question in place.
+        property bool moved: false
+        onMovementStarted: moved = true
+        function keepAtTop() { if (!moved) contentY = originY - topMargin }
+        onCountChanged: keepAtTop()
 
         header: Column {
             x: list.side
             width: list.width - 2 * list.side
             spacing: 16
             bottomPadding: 12
+            onHeightChanged: list.keepAtTop()
 
             // The score card: a band-coloured strip over the gauge and its figures.
             Item {
