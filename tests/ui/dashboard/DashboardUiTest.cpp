@@ -1,6 +1,7 @@
 #include "core/data/DataScope.h"
 #include "core/navigation/Dialogs.h"
 #include "core/navigation/Navigator.h"
+#include "features/Screens.h"
 #include "core/network/ApiClient.h"
 #include "core/storage/StorageService.h"
 #include "support/AwaitTask.h"
@@ -8,6 +9,7 @@
 #include "ui/support/QuickHarness.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using namespace TestSupport;
 
@@ -236,6 +238,119 @@ private Q_SLOTS:
         }
         std::sort(delays.begin(), delays.end());
         QCOMPARE(delays, (QList<int>{0, 60, 120}));
+    }
+
+    // What each way out of the dashboard reloads on its return: an assignment the assignments
+    // only, a mock test both lists, a result, progress and password change nothing.
+    void returnReloads_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("assignmentLoads");
+        QTest::addColumn<int>("mockLoads");
+        QTest::newRow("start assignment") << "startAssignment" << Screens::attemptAssignment << 1 << 0;
+        QTest::newRow("start mock test") << "startMockTest" << Screens::attemptAssignment << 1 << 1;
+        QTest::newRow("view results") << "viewResults" << Screens::studentResultDetail << 0 << 0;
+        QTest::newRow("progress") << "progressAction" << Screens::studentProgress << 0 << 0;
+        QTest::newRow("change password") << "changePasswordAction" << Screens::changePassword << 0 << 0;
+    }
+    void returnReloads()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, screen);
+        QFETCH(int, assignmentLoads);
+        QFETCH(int, mockLoads);
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(1)));
+        m_server.route("GET", "/assignments/student/mock-tests",
+                       ScriptedReply::json(200, R"({"mock_tests":[{"assignment_id":"t1","title":"Term test"},{"assignment_id":"t2","status":"completed","score_percentage":50}]})"));
+        // The attempt fails to load, so it can be left at once.
+        m_server.route("GET", "/assignments/a0/student", ScriptedReply::json(500, R"({"detail":"x"})"));
+        m_server.route("GET", "/assignments/t1/student", ScriptedReply::json(500, R"({"detail":"x"})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
+        QTRY_VERIFY(shown(ui, "startMockTest"));
+        QTRY_VERIFY(shown(ui, "startAssignment"));
+        QVERIFY(ui.waitUntilSettled());
+        const int assignmentsBefore = requestsTo("/assignments/student");
+        const int mockBefore = requestsTo("/assignments/student/mock-tests");
+
+        QVERIFY(ui.click(button));
+        QTRY_COMPARE(Navigator::key()->currentScreen(), screen);
+        QVERIFY(ui.waitUntilSettled());
+        Navigator::key()->pop();
+        QTRY_COMPARE(Navigator::key()->currentScreen(), QStringLiteral("StudentDashboardScreen"));
+        QVERIFY(ui.waitUntilSettled());
+        QTRY_COMPARE(requestsTo("/assignments/student"), assignmentsBefore + assignmentLoads);
+        QTRY_COMPARE(requestsTo("/assignments/student/mock-tests"), mockBefore + mockLoads);
+        // Nothing more arrives later either.
+        QVERIFY(ui.waitUntilSettled());
+        QCOMPARE(requestsTo("/assignments/student"), assignmentsBefore + assignmentLoads);
+        QCOMPARE(requestsTo("/assignments/student/mock-tests"), mockBefore + mockLoads);
+    }
+
+    // A mock test taken to its end: the attempt gives way to its result, and the dashboard
+    // beneath reloads both lists while the result is still on top.
+    void mockSubmissionReloadsUnderTheResult()
+    {
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(1)));
+        m_server.route("GET", "/assignments/student/mock-tests",
+                       ScriptedReply::json(200, R"({"mock_tests":[{"assignment_id":"t1","title":"Term test"}]})"));
+        m_server.route("GET", "/assignments/t1/student",
+                       ScriptedReply::json(200, R"({"assignment_id":"t1","duration_minutes":0,"questions":[{"question_id":1,"question":"One?","options":["A","B"]}]})"));
+        m_server.route("POST", "/assignments/t1/start", ScriptedReply::json(200, "{}"));
+        m_server.route("POST", "/assignments/submit",
+                       ScriptedReply::json(200, R"({"total_questions":1,"correct":1,"score_percentage":100.0,"concept_wise_performance":{}})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
+        QTRY_VERIFY(shown(ui, "startMockTest"));
+        QVERIFY(ui.waitUntilSettled());
+        const int assignmentsBefore = requestsTo("/assignments/student");
+        const int mockBefore = requestsTo("/assignments/student/mock-tests");
+
+        QVERIFY(ui.click(QStringLiteral("startMockTest")));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "optionTile0"), 8000);
+        QVERIFY(ui.waitUntilSettled());
+        QVERIFY(ui.click(QStringLiteral("optionTile0")));
+        QVERIFY(ui.click(QStringLiteral("attemptSubmitButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::result, 8000);
+        QTRY_COMPARE(requestsTo("/assignments/student"), assignmentsBefore + 1);
+        QTRY_COMPARE(requestsTo("/assignments/student/mock-tests"), mockBefore + 1);
+        QCOMPARE(Navigator::key()->currentScreen(), Screens::result);
+        QCOMPARE(ui.text(QStringLiteral("resultTitle")), QStringLiteral("Term test"));
+    }
+
+    // A hostile mock-tests reply: elements of every wrong type, a 5 MB title and 10,000 tests.
+    // The tab draws it, keeps its rows lazy and the window keeps answering.
+    void hostileMockTests()
+    {
+        nlohmann::ordered_json tests = nlohmann::ordered_json::parse(
+            "[1, \"x\", null, true, [], {\"assignment_id\": 7, \"title\": [\"t\"], \"total_questions\": \"many\","
+            " \"duration_minutes\": {}, \"chapters\": \"c\", \"due_date\": 5}]");
+        tests.push_back({{"assignment_id", "big"}, {"title", std::string(5 * 1024 * 1024, 'W')}});
+        for (int i = 0; i < 10000; ++i)
+            tests.push_back({{"assignment_id", "m" + std::to_string(i)}, {"title", "Mock " + std::to_string(i)},
+                             {"status", "completed"}, {"score_percentage", i % 101}});
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(2)));
+        m_server.route("GET", "/assignments/student/mock-tests", ScriptedReply::json(200, QByteArray::fromStdString(nlohmann::ordered_json{{"mock_tests", tests}}.dump())));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
+        QQuickItem *list = ui.find(QStringLiteral("assignmentsList"));
+        QVERIFY(list);
+        // Two assignments in one row, the heading, 10,007 tests two to a row.
+        QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 1 + 1 + 5004, 20000);
+        QVERIFY(ui.waitUntilSettled());
+        int delegates = 0;
+        QList<QQuickItem *> items;
+        collect(ui.window()->contentItem(), items);
+        for (QQuickItem *item : items)
+            delegates += item->objectName() == QLatin1String("mockTitle") ? 1 : 0;
+        QVERIFY2(delegates < 100, qPrintable(QString::number(delegates)));
+        // Still answering: a frame follows a scroll to the end at once.
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QVERIFY(ui.waitForFrame());
+        QTRY_VERIFY(visibleTexts(ui, QStringLiteral("mockTitle")).contains(QStringLiteral("Mock 9999")));
+        QVERIFY(ui.click(QStringLiteral("railPractice")));
+        QTRY_VERIFY(shown(ui, "practiceTab"));
     }
 
     // A failed load shows the error view; its retry loads again and the list replaces it.

@@ -1,0 +1,135 @@
+#include "core/data/DataScope.h"
+#include "core/navigation/Navigator.h"
+#include "core/network/ApiClient.h"
+#include "features/Screens.h"
+#include "features/auth/AuthService.h"
+#include "shared/models/LoginRequest.h"
+#include "support/AwaitTask.h"
+#include "ui/support/QuickHarness.h"
+
+#include <QProcess>
+#include <QSslCertificate>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The demo student of the reference service on every screen of the dashboard, wide and
+// narrow, light and dark: real data reaches each one (and each is saved for review).
+class StudentDemoUiTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_data;
+    QProcess m_server;
+
+    static bool shown(QuickHarness &ui, const char *name)
+    {
+        QQuickItem *item = ui.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+    static void collect(QQuickItem *item, QList<QQuickItem *> &out)
+    {
+        out << item;
+        for (QQuickItem *child : item->childItems())
+            collect(child, out);
+    }
+    static QStringList shownTexts(QuickHarness &ui, const QString &name)
+    {
+        QList<QQuickItem *> items;
+        collect(ui.window()->contentItem(), items);
+        QStringList texts;
+        for (QQuickItem *item : items)
+            if (item->objectName() == name && item->isVisible())
+                texts << item->property("text").toString();
+        return texts;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        m_server.setProgram(QStringLiteral(KESTROVA_SERVER_PATH));
+        m_server.setArguments({"--port", "0", "--data-dir", m_data.path()});
+        m_server.start();
+        QVERIFY(m_server.waitForStarted());
+        QByteArray out;
+        QVERIFY(QTest::qWaitFor([&] { out += m_server.readAllStandardOutput(); return out.contains("listening on"); }, 30000));
+        const QByteArray url = out.mid(out.indexOf("https://")).trimmed();
+        QFile ca(m_data.filePath("ca.pem"));
+        QVERIFY(ca.open(QIODevice::ReadOnly));
+        ApiClientOptions options;
+        options.baseUrl = QUrl(QString::fromLatin1(url));
+        options.extraCaCertificates = QSslCertificate::fromData(ca.readAll(), QSsl::Pem);
+        ApiClient::configure(options);
+        TestSupport::awaitTask(AuthService().login(LoginRequest(QStringLiteral("ananya.rao@example.com"), QStringLiteral("demo-Ananya-2468"))));
+    }
+    void cleanupTestCase()
+    {
+        TestSupport::awaitTask(AuthService().logout());
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QByteArray>("theme");
+        QTest::addColumn<QSize>("size");
+        for (const QByteArray theme : {QByteArray("light"), QByteArray("dark")}) {
+            QTest::addRow("%s wide", theme.constData()) << theme << QSize(1200, 800);
+            QTest::addRow("%s narrow", theme.constData()) << theme << QSize(420, 820);
+        }
+    }
+    void screens()
+    {
+        QFETCH(QByteArray, theme);
+        QFETCH(QSize, size);
+        qputenv("KESTROVA_THEME", theme);
+        const QString tag = QStringLiteral("%1-%2").arg(QString::fromLatin1(theme)).arg(size.width());
+        DataScope scope;
+        QuickHarness ui;
+        QVERIFY2(ui.load(QStringLiteral("shell/KestrovaApp.qml"), {}, size), qPrintable(ui.error()));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::studentDashboard, 10000);
+
+        // Assignments: the seeded chapters and mock tests, the completed ones with their scores.
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(ui, QStringLiteral("assignmentChapter")).contains(QStringLiteral("Fractions")), 10000);
+        // Seven assignments and three mock tests: rows of two and the heading, or one card a row.
+        QTRY_COMPARE_WITH_TIMEOUT(ui.find(QStringLiteral("assignmentsList"))->property("count").toInt(),
+                                  size.width() > 720 ? 4 + 1 + 2 : 7 + 1 + 3, 10000);
+        QVERIFY(!shownTexts(ui, QStringLiteral("assignmentScore")).isEmpty());
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-assignments-") + tag);
+
+        // The own result of the first completed card.
+        QVERIFY(ui.click(QStringLiteral("assignmentScore")));
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentResultDetail);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "resultList"), 10000);
+        QVERIFY(ui.find(QStringLiteral("resultGauge"))->property("score").toDouble() > 0);
+        QVERIFY(ui.find(QStringLiteral("resultList"))->property("count").toInt() > 0);
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-own-result-") + tag);
+        Navigator::key()->pop();
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentDashboard);
+
+        // Progress: both tabs with the student's figures.
+        QVERIFY(ui.waitUntilSettled());
+        QVERIFY(ui.click(QStringLiteral("progressAction")));
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentProgress);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "scoreHistoryList"), 10000);
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-progress-history-") + tag);
+        QVERIFY(ui.click(QStringLiteral("conceptsTabButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "conceptsList"), 10000);
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-progress-concepts-") + tag);
+        Navigator::key()->pop();
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentDashboard);
+
+        // Practice: the exam types of the demo bank.
+        QVERIFY(ui.waitUntilSettled());
+        QVERIFY(ui.click(size.width() > 720 ? QStringLiteral("railPractice") : QStringLiteral("barPractice")));
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-practice-") + tag);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "examCardLabel"), 10000);
+    }
+};
+
+QTEST_MAIN(StudentDemoUiTest)
+#include "StudentDemoUiTest.moc"
