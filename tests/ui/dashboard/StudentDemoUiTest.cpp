@@ -42,6 +42,21 @@ class StudentDemoUiTest : public QObject
         return texts;
     }
 
+    static QQuickItem *findIn(QQuickItem *item, const QString &name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+    static void click(QuickHarness &ui, QQuickItem *item)
+    {
+        QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -128,6 +143,48 @@ private Q_SLOTS:
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("demo-practice-") + tag);
         QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "examCardLabel"), 10000);
+    }
+    // The demo student takes the one-question assignment from its card to its result; back on
+    // the dashboard the card shows its score.
+    void takeAnAssignment()
+    {
+        qputenv("KESTROVA_THEME", "light");
+        DataScope scope;
+        QuickHarness ui;
+        QVERIFY2(ui.load(QStringLiteral("shell/KestrovaApp.qml"), {}, {1200, 800}), qPrintable(ui.error()));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::studentDashboard, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(ui, QStringLiteral("assignmentChapter")).contains(QStringLiteral("Force and Pressure")), 10000);
+        QVERIFY(ui.waitUntilSettled());
+        const int scoresBefore = shownTexts(ui, QStringLiteral("assignmentScore")).size();
+
+        QList<QQuickItem *> items;
+        collect(ui.window()->contentItem(), items);
+        QQuickItem *start = nullptr;
+        for (QQuickItem *item : items) {
+            if (item->objectName() != QLatin1String("assignmentChapter") || item->property("text").toString() != QLatin1String("Force and Pressure"))
+                continue;
+            for (QQuickItem *card = item->parentItem(); card && !start; card = card->parentItem())
+                start = findIn(card, QStringLiteral("startAssignment"));
+        }
+        QVERIFY(start);
+        click(ui, start);
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::attemptAssignment);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "optionTile0"), 10000);
+        QVERIFY(ui.waitUntilSettled());
+        QCOMPARE(ui.text(QStringLiteral("attemptTitle")), QStringLiteral("Question 1 of 1"));
+        QVERIFY(ui.click(QStringLiteral("optionTile0")));
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-attempt-question-light-1200"));
+        QVERIFY(ui.click(QStringLiteral("attemptSubmitButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::result, 10000);
+        QTRY_VERIFY(shown(ui, "correctCount"));
+        QVERIFY(ui.text(QStringLiteral("correctCount")).endsWith(QStringLiteral(" / 1 correct")));
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-attempt-result-light-1200"));
+
+        QVERIFY(ui.click(QStringLiteral("backToDashboardButton")));
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentDashboard);
+        QTRY_COMPARE_WITH_TIMEOUT(shownTexts(ui, QStringLiteral("assignmentScore")).size(), scoresBefore + 1, 10000);
     }
 };
 
