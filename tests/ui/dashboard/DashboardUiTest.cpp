@@ -353,6 +353,56 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(ui, "practiceTab"));
     }
 
+    // Keyboard alone: Tab reaches the rail, the app-bar actions, the completed card and every
+    // start button; Enter on the completed card opens its result, where F5 reloads the result
+    // and nothing underneath.
+    void keyboardAlone()
+    {
+        QByteArray two = assignments(2);
+        two.replace(R"("a1","chapter":"Chapter 1","total_questions":10,"duration_minutes":30,"status":"pending")",
+                    R"("a1","chapter":"Chapter 1","total_questions":10,"duration_minutes":30,"status":"completed","score_percentage":60)");
+        m_server.route("GET", "/assignments/student", ScriptedReply::json(200, two));
+        m_server.route("GET", "/assignments/student/mock-tests",
+                       ScriptedReply::json(200, R"({"mock_tests":[{"assignment_id":"t1","title":"Term test"}]})"));
+        m_server.route("GET", "/assignments/a1/my-result",
+                       ScriptedReply::json(200, R"({"assignment_id":"a1","total_questions":1,"score_percentage":60,"submitted_at":"x","concept_wise_performance":{},"question_results":[]})"));
+        QuickHarness ui;
+        QVERIFY2(openDashboard(ui, {1100, 760}), qPrintable(ui.error()));
+        QTRY_VERIFY(shown(ui, "startMockTest"));
+        QVERIFY(ui.waitUntilSettled());
+
+        QStringList reached;
+        QQuickItem *completedCard = nullptr;
+        for (int i = 0; i < 40 && !completedCard; ++i) {
+            ui.key(Qt::Key_Tab);
+            QQuickItem *focused = ui.window()->activeFocusItem();
+            QVERIFY(focused);
+            reached << focused->objectName();
+            const QVariant info = focused->property("info");
+            if (info.isValid() && focused->property("entranceDelay").isValid())
+                completedCard = focused;
+        }
+        for (int i = 0; i < 40 && !(reached.contains(QStringLiteral("startAssignment")) && reached.contains(QStringLiteral("startMockTest"))); ++i) {
+            ui.key(Qt::Key_Tab);
+            reached << ui.window()->activeFocusItem()->objectName();
+        }
+        for (const char *name : {"railAssignments", "railPractice", "progressAction", "changePasswordAction", "startAssignment", "startMockTest"})
+            QVERIFY2(reached.contains(QLatin1String(name)), qPrintable(reached.join(u',') + QStringLiteral(" lacks ") + QLatin1String(name)));
+        QVERIFY2(completedCard, qPrintable(reached.join(u',')));
+
+        completedCard->forceActiveFocus(Qt::TabFocusReason);
+        ui.key(Qt::Key_Return);
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentResultDetail);
+        QTRY_VERIFY(shown(ui, "resultList"));
+        QVERIFY(ui.waitUntilSettled());
+        const int assignmentLoads = requestsTo("/assignments/student");
+        const int resultLoads = requestsTo("/assignments/a1/my-result");
+        ui.key(Qt::Key_F5);
+        QTRY_COMPARE(requestsTo("/assignments/a1/my-result"), resultLoads + 1);
+        QVERIFY(ui.waitUntilSettled());
+        QCOMPARE(requestsTo("/assignments/student"), assignmentLoads);
+    }
+
     // A failed load shows the error view; its retry loads again and the list replaces it.
     void errorAndRetry()
     {
