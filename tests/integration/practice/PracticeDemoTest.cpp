@@ -14,10 +14,8 @@
 #include "shared/models/PracticeResultDetail.h"
 #include "shell/AppWiring.h"
 #include "support/AwaitTask.h"
+#include "support/ReferenceService.h"
 
-#include <QProcess>
-#include <QSslCertificate>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -27,8 +25,7 @@ using namespace std::chrono_literals;
 class PracticeDemoTest : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_data;
-    QProcess m_server;
+    TestSupport::ReferenceService m_server{QStringLiteral(KESTROVA_SERVER_PATH)};
     Navigator *m_navigator = nullptr;
     Dialogs *m_dialogs = nullptr;
     MessageBars *m_bars = nullptr;
@@ -49,20 +46,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         AppWiring::install();
-        QVERIFY(m_data.isValid());
-        m_server.setProgram(QStringLiteral(KESTROVA_SERVER_PATH));
-        m_server.setArguments({"--port", "0", "--data-dir", m_data.path(), "--daily-practice-limit", "3"});
-        m_server.start();
-        QVERIFY(m_server.waitForStarted());
-        QByteArray out;
-        QVERIFY(QTest::qWaitFor([&] { out += m_server.readAllStandardOutput(); return out.contains("listening on"); }, 30000));
-        const QByteArray url = out.mid(out.indexOf("https://")).trimmed();
-        QFile ca(m_data.filePath("ca.pem"));
-        QVERIFY(ca.open(QIODevice::ReadOnly));
-        ApiClientOptions options;
-        options.baseUrl = QUrl(QString::fromLatin1(url));
-        options.extraCaCertificates = QSslCertificate::fromData(ca.readAll(), QSsl::Pem);
-        ApiClient::configure(options);
+        QVERIFY(m_server.start({"--daily-practice-limit", "3"}));
+        m_server.useForApiClient();
         m_navigator = new Navigator(this);
         m_dialogs = new Dialogs(this);
         m_bars = new MessageBars(this);
@@ -73,8 +58,6 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         TestSupport::awaitTask(AuthService().logout());
-        m_server.terminate();
-        m_server.waitForFinished(5000);
     }
 
     void sessionToResultAndHistory()

@@ -5,11 +5,9 @@
 #include "features/auth/AuthService.h"
 #include "shared/models/LoginRequest.h"
 #include "support/AwaitTask.h"
+#include "support/ReferenceService.h"
 #include "ui/support/QuickHarness.h"
 
-#include <QProcess>
-#include <QSslCertificate>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The demo student of the reference service on every screen of the dashboard, wide and
@@ -17,8 +15,7 @@
 class StudentDemoUiTest : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_data;
-    QProcess m_server;
+    TestSupport::ReferenceService m_server{QStringLiteral(KESTROVA_SERVER_PATH)};
 
     static bool shown(QuickHarness &ui, const char *name)
     {
@@ -60,27 +57,13 @@ class StudentDemoUiTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        m_server.setProgram(QStringLiteral(KESTROVA_SERVER_PATH));
-        m_server.setArguments({"--port", "0", "--data-dir", m_data.path()});
-        m_server.start();
-        QVERIFY(m_server.waitForStarted());
-        QByteArray out;
-        QVERIFY(QTest::qWaitFor([&] { out += m_server.readAllStandardOutput(); return out.contains("listening on"); }, 30000));
-        const QByteArray url = out.mid(out.indexOf("https://")).trimmed();
-        QFile ca(m_data.filePath("ca.pem"));
-        QVERIFY(ca.open(QIODevice::ReadOnly));
-        ApiClientOptions options;
-        options.baseUrl = QUrl(QString::fromLatin1(url));
-        options.extraCaCertificates = QSslCertificate::fromData(ca.readAll(), QSsl::Pem);
-        ApiClient::configure(options);
+        QVERIFY(m_server.start());
+        m_server.useForApiClient();
         TestSupport::awaitTask(AuthService().login(LoginRequest(QStringLiteral("ananya.rao@example.com"), QStringLiteral("demo-Ananya-2468"))));
     }
     void cleanupTestCase()
     {
         TestSupport::awaitTask(AuthService().logout());
-        m_server.terminate();
-        m_server.waitForFinished(5000);
     }
 
     void screens_data()

@@ -8,6 +8,7 @@
 #include "features/student/progress/ProgressSources.h"
 #include "features/student/progress/StudentProgressController.h"
 #include "support/AwaitTask.h"
+#include "support/ReferenceService.h"
 #include "support/FakeHttpsServer.h"
 #include "ui/support/QuickHarness.h"
 
@@ -445,28 +446,13 @@ private Q_SLOTS:
 #ifndef KESTROVA_SERVER_BINARY
         QSKIP("the reference service is not built");
 #else
-        QTemporaryDir data;
-        QProcess server;
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        server.start(QStringLiteral(KESTROVA_SERVER_BINARY), {"--port", "0", "--data-dir", data.path()});
-        QVERIFY(server.waitForStarted());
-        QByteArray banner;
-        QTRY_VERIFY_WITH_TIMEOUT((banner += server.readAllStandardOutput()).contains("listening on"), 30000);
-        const QUrl base(QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(banner)).captured(1));
-        QFile ca(data.filePath(QStringLiteral("ca.pem")));
-        QVERIFY(ca.open(QIODevice::ReadOnly));
-        ApiClientOptions options;
-        options.baseUrl = base;
-        options.extraCaCertificates = QSslCertificate::fromData(ca.readAll(), QSsl::Pem);
-        ApiClient::configure(options);
-        auto restore = qScopeGuard([this, &server] {
-            useFakeServer();
-            server.terminate();
-            server.waitForFinished();
-        });
+        TestSupport::ReferenceService server{QStringLiteral(KESTROVA_SERVER_BINARY)};
+        QVERIFY(server.start());
+        server.useForApiClient();
+        auto restore = qScopeGuard([this] { useFakeServer(); });
 
         QProcess accounts;
-        accounts.start(QStringLiteral(KESTROVA_SERVER_BINARY), {"--data-dir", data.path(), "--print-demo-accounts"});
+        accounts.start(QStringLiteral(KESTROVA_SERVER_BINARY), {"--data-dir", server.dataPath(), "--print-demo-accounts"});
         QVERIFY(accounts.waitForFinished());
         const QRegularExpressionMatch student = QRegularExpression(QStringLiteral("(\\S+@\\S+)\\s+password: (\\S+)\\s+\\(student with submitted"))
                                                     .match(QString::fromUtf8(accounts.readAllStandardOutput()));
