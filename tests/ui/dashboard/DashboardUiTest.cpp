@@ -64,24 +64,7 @@ class DashboardUiTest : public QObject
         for (QQuickItem *child : item->childItems())
             collect(child, out);
     }
-    // The texts of the visible items of that name (cards repeat their names).
-    static QStringList visibleTexts(QuickHarness &ui, const QString &name)
-    {
-        QList<QQuickItem *> items;
-        collect(ui.window()->contentItem(), items);
-        QStringList texts;
-        for (QQuickItem *item : items) {
-            if (item->objectName() == name && item->isVisible())
-                texts << item->property("text").toString();
-        }
-        return texts;
-    }
 
-    static bool shown(QuickHarness &ui, const char *name)
-    {
-        QQuickItem *item = ui.find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -120,13 +103,13 @@ private Q_SLOTS:
         QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
         QTRY_VERIFY(requestsTo("/assignments/student/mock-tests") >= 1);
         if (emptyView) {
-            QTRY_VERIFY(shown(ui, "assignmentsEmpty"));
+            QTRY_VERIFY(ui.shown(QStringLiteral("assignmentsEmpty")));
             QCOMPARE(ui.text(QStringLiteral("emptyTitle")), QStringLiteral("No assignments yet"));
-            QVERIFY(!shown(ui, "noMockTests"));
+            QVERIFY(!ui.shown(QStringLiteral("noMockTests")));
         } else {
-            QTRY_VERIFY(shown(ui, "noMockTests"));
+            QTRY_VERIFY(ui.shown(QStringLiteral("noMockTests")));
             QCOMPARE(ui.text(QStringLiteral("noMockTests")), QStringLiteral("No mock tests assigned"));
-            QVERIFY(!shown(ui, "assignmentsEmpty"));
+            QVERIFY(!ui.shown(QStringLiteral("assignmentsEmpty")));
         }
     }
 
@@ -155,17 +138,17 @@ private Q_SLOTS:
                        ScriptedReply::json(200, R"({"mock_tests":[{"assignment_id":"t1","title":"Term test","subject":"Maths","chapters":["a","b"],"total_questions":20,"duration_minutes":45,"due_date":"2025-03-05"},{"assignment_id":"t2","title":"Done test","status":"completed","score_percentage":69.96},{"title":"No id"}]})"));
         QuickHarness ui;
         QVERIFY2(openDashboard(ui, size), qPrintable(ui.error()));
-        QTRY_VERIFY(shown(ui, "mockTestsHeading"));
-        QCOMPARE(shown(ui, "dashboardRail"), wide);
-        QCOMPARE(shown(ui, "dashboardBottomBar"), !wide);
-        QCOMPARE(shown(ui, "logoutAction"), !wide);
+        QTRY_VERIFY(ui.shown(QStringLiteral("mockTestsHeading")));
+        QCOMPARE(ui.shown(QStringLiteral("dashboardRail")), wide);
+        QCOMPARE(ui.shown(QStringLiteral("dashboardBottomBar")), !wide);
+        QCOMPARE(ui.shown(QStringLiteral("logoutAction")), !wide);
         QQuickItem *list = ui.find(QStringLiteral("assignmentsList"));
         QVERIFY(list);
         // Rows: assignments (2+1 or 1+1+1), the heading, mock tests (2+1 or 1+1+1).
         QTRY_COMPARE(list->property("count").toInt(), wide ? 5 : 7);
-        QTRY_COMPARE(visibleTexts(ui, QStringLiteral("assignmentScore")), QStringList{QStringLiteral("80.0%")});
-        QTRY_COMPARE(visibleTexts(ui, QStringLiteral("mockScore")), QStringList{QStringLiteral("70.0%")});
-        QTRY_COMPARE(visibleTexts(ui, QStringLiteral("mockDue")), QStringList{QStringLiteral("Due 5/3/2025")});
+        QTRY_COMPARE(ui.shownTexts(QStringLiteral("assignmentScore")), QStringList{QStringLiteral("80.0%")});
+        QTRY_COMPARE(ui.shownTexts(QStringLiteral("mockScore")), QStringList{QStringLiteral("70.0%")});
+        QTRY_COMPARE(ui.shownTexts(QStringLiteral("mockDue")), QStringList{QStringLiteral("Due 5/3/2025")});
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("dashboard-%1-%2").arg(QString::fromLatin1(theme)).arg(size.width()));
 
@@ -173,7 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY(requestsTo("/practice/exams") >= 1);
         const int before = m_server.requestCount();
         QVERIFY(ui.click(wide ? QStringLiteral("railPractice") : QStringLiteral("barPractice")));
-        QTRY_VERIFY(shown(ui, "practiceTab"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("practiceTab")));
         QVERIFY(!ui.find(QStringLiteral("assignmentsTab"))->isVisible());
         QVERIFY(ui.click(wide ? QStringLiteral("railAssignments") : QStringLiteral("barAssignments")));
         QTRY_VERIFY(ui.find(QStringLiteral("assignmentsTab"))->isVisible());
@@ -200,7 +183,7 @@ private Q_SLOTS:
         awaitTask(StorageService::write(QStringLiteral("autosave_a0"), QStringLiteral(R"({"1":"B"})")));
         QVERIFY(ui.click(QStringLiteral("railLogout")));
         QTRY_VERIFY(Dialogs::key() && Dialogs::key()->showing());
-        QTRY_VERIFY(shown(ui, "dialogConfirm"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("dialogConfirm")));
         QCOMPARE(ui.text(QStringLiteral("dialogText")), QStringLiteral("Are you sure you want to logout?"));
         if (answer == QLatin1String("cancel"))
             QVERIFY(ui.click(QStringLiteral("dialogCancel")));
@@ -268,8 +251,8 @@ private Q_SLOTS:
         m_server.route("GET", "/assignments/t1/student", ScriptedReply::json(500, R"({"detail":"x"})"));
         QuickHarness ui;
         QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
-        QTRY_VERIFY(shown(ui, "startMockTest"));
-        QTRY_VERIFY(shown(ui, "startAssignment"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("startMockTest")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("startAssignment")));
         QVERIFY(ui.waitUntilSettled());
         const int assignmentsBefore = requestsTo("/assignments/student");
         const int mockBefore = requestsTo("/assignments/student/mock-tests");
@@ -302,13 +285,13 @@ private Q_SLOTS:
                        ScriptedReply::json(200, R"({"total_questions":1,"correct":1,"score_percentage":100.0,"concept_wise_performance":{}})"));
         QuickHarness ui;
         QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
-        QTRY_VERIFY(shown(ui, "startMockTest"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("startMockTest")));
         QVERIFY(ui.waitUntilSettled());
         const int assignmentsBefore = requestsTo("/assignments/student");
         const int mockBefore = requestsTo("/assignments/student/mock-tests");
 
         QVERIFY(ui.click(QStringLiteral("startMockTest")));
-        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "optionTile0"), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("optionTile0")), 8000);
         QVERIFY(ui.waitUntilSettled());
         QVERIFY(ui.click(QStringLiteral("optionTile0")));
         QVERIFY(ui.click(QStringLiteral("attemptSubmitButton")));
@@ -348,9 +331,9 @@ private Q_SLOTS:
         // Still answering: a frame follows a scroll to the end at once.
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         QVERIFY(ui.waitForFrame());
-        QTRY_VERIFY(visibleTexts(ui, QStringLiteral("mockTitle")).contains(QStringLiteral("Mock 9999")));
+        QTRY_VERIFY(ui.shownTexts(QStringLiteral("mockTitle")).contains(QStringLiteral("Mock 9999")));
         QVERIFY(ui.click(QStringLiteral("railPractice")));
-        QTRY_VERIFY(shown(ui, "practiceTab"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("practiceTab")));
     }
 
     // Keyboard alone: Tab reaches the rail, the app-bar actions, the completed card and every
@@ -368,7 +351,7 @@ private Q_SLOTS:
                        ScriptedReply::json(200, R"({"assignment_id":"a1","total_questions":1,"score_percentage":60,"submitted_at":"x","concept_wise_performance":{},"question_results":[]})"));
         QuickHarness ui;
         QVERIFY2(openDashboard(ui, {1100, 760}), qPrintable(ui.error()));
-        QTRY_VERIFY(shown(ui, "startMockTest"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("startMockTest")));
         QVERIFY(ui.waitUntilSettled());
 
         QStringList reached;
@@ -393,7 +376,7 @@ private Q_SLOTS:
         completedCard->forceActiveFocus(Qt::TabFocusReason);
         ui.key(Qt::Key_Return);
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentResultDetail);
-        QTRY_VERIFY(shown(ui, "resultList"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("resultList")));
         QVERIFY(ui.waitUntilSettled());
         const int assignmentLoads = requestsTo("/assignments/student");
         const int resultLoads = requestsTo("/assignments/a1/my-result");
@@ -410,10 +393,10 @@ private Q_SLOTS:
         m_server.route("GET", "/assignments/student/mock-tests", ScriptedReply::json(500, R"({"detail":"x"})"));
         QuickHarness ui;
         QVERIFY2(openDashboard(ui, {1000, 700}), qPrintable(ui.error()));
-        QTRY_VERIFY(shown(ui, "assignmentsError"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("assignmentsError")));
         m_server.route("GET", "/assignments/student", ScriptedReply::json(200, assignments(2)));
         QVERIFY(ui.click(QStringLiteral("errorRetryButton")));
-        QTRY_VERIFY(!shown(ui, "assignmentsError"));
+        QTRY_VERIFY(!ui.shown(QStringLiteral("assignmentsError")));
         QTRY_COMPARE(ui.find(QStringLiteral("assignmentsList"))->property("count").toInt(), 1);
     }
 };

@@ -43,12 +43,7 @@ class OwnResultUiTest : public QObject
         if (!QTest::qWaitFor([] { return Navigator::key() && Navigator::key()->currentScreen() == Screens::studentDashboard; }))
             return false;
         Navigator::key()->open(Screens::studentResultDetail, {{QStringLiteral("assignmentId"), QStringLiteral("r1")}});
-        return QTest::qWaitFor([&] { return shown(ui, "resultList"); }, 8000) && ui.waitUntilSettled();
-    }
-    static bool shown(QuickHarness &ui, const char *name)
-    {
-        QQuickItem *item = ui.find(QString::fromLatin1(name));
-        return item && item->isVisible();
+        return QTest::qWaitFor([&] { return ui.shown(QStringLiteral("resultList")); }, 8000) && ui.waitUntilSettled();
     }
     // The first question card's title.
     static QQuickItem *firstTitle(QuickHarness &ui) { return ui.find(QStringLiteral("questionTitle")); }
@@ -103,7 +98,7 @@ private Q_SLOTS:
         QVERIFY2(openResult(ui, size), qPrintable(ui.error()));
         QCOMPARE(ui.find(QStringLiteral("resultGauge"))->property("score").toDouble(), gauge);
         QCOMPARE(ui.find(QStringLiteral("resultVerdict"))->property("label").toString(), verdict);
-        QCOMPARE(shown(ui, "conceptSection"), conceptSection);
+        QCOMPARE(ui.shown(QStringLiteral("conceptSection")), conceptSection);
         ui.screenshot(QStringLiteral("own-result-%1-%2-%3").arg(QString::fromLatin1(theme)).arg(size.width()).arg(QString::fromLatin1(score)));
     }
 
@@ -118,13 +113,13 @@ private Q_SLOTS:
         QVERIFY(title);
         QCOMPARE(title->property("lineCount").toInt(), 2);
         QVERIFY(title->property("truncated").toBool());
-        QVERIFY(!shown(ui, "optionRow"));
+        QVERIFY(!ui.shown(QStringLiteral("optionRow")));
 
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
                           title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint());
         QTRY_COMPARE(title->property("lineCount").toInt(), 5);
         QVERIFY(!title->property("truncated").toBool());
-        QTRY_VERIFY(shown(ui, "optionRow"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("optionRow")));
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("own-result-opened"));
         // A second click closes it again.
@@ -143,14 +138,14 @@ private Q_SLOTS:
         QVERIFY2(ui.load(QStringLiteral("shell/KestrovaApp.qml"), {}, {1000, 700}), qPrintable(ui.error()));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentDashboard);
         Navigator::key()->open(Screens::studentResultDetail, {{QStringLiteral("assignmentId"), QStringLiteral("r1")}});
-        QTRY_VERIFY(shown(ui, "resultError"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("resultError")));
         QCOMPARE(ui.find("resultError")->findChild<QQuickItem *>(QStringLiteral("errorMessage"))->property("text").toString(),
                  QStringLiteral("Result not found"));
         m_server.route("GET", "/assignments/r1/my-result", ScriptedReply::json(200, result("50", "{}")));
         QVERIFY(ui.waitUntilSettled()); // past the push transition
         QVERIFY(ui.click(QStringLiteral("errorRetryButton")));
-        QTRY_VERIFY(shown(ui, "resultList"));
-        QVERIFY(!shown(ui, "resultError"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("resultList")));
+        QVERIFY(!ui.shown(QStringLiteral("resultError")));
     }
 };
 

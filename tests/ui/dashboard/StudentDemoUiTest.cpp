@@ -17,28 +17,6 @@ class StudentDemoUiTest : public QObject
     Q_OBJECT
     TestSupport::ReferenceService m_server{QStringLiteral(KESTROVA_SERVER_PATH)};
 
-    static bool shown(QuickHarness &ui, const char *name)
-    {
-        QQuickItem *item = ui.find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
-    static void collect(QQuickItem *item, QList<QQuickItem *> &out)
-    {
-        out << item;
-        for (QQuickItem *child : item->childItems())
-            collect(child, out);
-    }
-    static QStringList shownTexts(QuickHarness &ui, const QString &name)
-    {
-        QList<QQuickItem *> items;
-        collect(ui.window()->contentItem(), items);
-        QStringList texts;
-        for (QQuickItem *item : items)
-            if (item->objectName() == name && item->isVisible())
-                texts << item->property("text").toString();
-        return texts;
-    }
-
     static QQuickItem *findIn(QQuickItem *item, const QString &name)
     {
         if (item->objectName() == name)
@@ -87,18 +65,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::studentDashboard, 10000);
 
         // Assignments: the seeded chapters and mock tests, the completed ones with their scores.
-        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(ui, QStringLiteral("assignmentChapter")).contains(QStringLiteral("Fractions")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shownTexts(QStringLiteral("assignmentChapter")).contains(QStringLiteral("Fractions")), 10000);
         // Seven assignments and three mock tests: rows of two and the heading, or one card a row.
         QTRY_COMPARE_WITH_TIMEOUT(ui.find(QStringLiteral("assignmentsList"))->property("count").toInt(),
                                   size.width() > 720 ? 4 + 1 + 2 : 7 + 1 + 3, 10000);
-        QVERIFY(!shownTexts(ui, QStringLiteral("assignmentScore")).isEmpty());
+        QVERIFY(!ui.shownTexts(QStringLiteral("assignmentScore")).isEmpty());
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("demo-assignments-") + tag);
 
         // The own result of the first completed card.
         QVERIFY(ui.click(QStringLiteral("assignmentScore")));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentResultDetail);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "resultList"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("resultList")), 10000);
         QVERIFY(ui.find(QStringLiteral("resultGauge"))->property("score").toDouble() > 0);
         QVERIFY(ui.find(QStringLiteral("resultList"))->property("count").toInt() > 0);
         QVERIFY(ui.waitUntilSettled());
@@ -110,11 +88,11 @@ private Q_SLOTS:
         QVERIFY(ui.waitUntilSettled());
         QVERIFY(ui.click(QStringLiteral("progressAction")));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentProgress);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "scoreHistoryList"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("scoreHistoryList")), 10000);
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("demo-progress-history-") + tag);
         QVERIFY(ui.click(QStringLiteral("conceptsTabButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "conceptsList"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("conceptsList")), 10000);
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("demo-progress-concepts-") + tag);
         Navigator::key()->pop();
@@ -125,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(ui.click(size.width() > 720 ? QStringLiteral("railPractice") : QStringLiteral("barPractice")));
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("demo-practice-") + tag);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "examCardLabel"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("examCardLabel")), 10000);
     }
     // The demo student takes the one-question assignment from its card to its result; back on
     // the dashboard the card shows its score.
@@ -136,15 +114,13 @@ private Q_SLOTS:
         QuickHarness ui;
         QVERIFY2(ui.load(QStringLiteral("shell/KestrovaApp.qml"), {}, {1200, 800}), qPrintable(ui.error()));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::studentDashboard, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(ui, QStringLiteral("assignmentChapter")).contains(QStringLiteral("Force and Pressure")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shownTexts(QStringLiteral("assignmentChapter")).contains(QStringLiteral("Force and Pressure")), 10000);
         QVERIFY(ui.waitUntilSettled());
-        const int scoresBefore = shownTexts(ui, QStringLiteral("assignmentScore")).size();
+        const int scoresBefore = ui.shownTexts(QStringLiteral("assignmentScore")).size();
 
-        QList<QQuickItem *> items;
-        collect(ui.window()->contentItem(), items);
         QQuickItem *start = nullptr;
-        for (QQuickItem *item : items) {
-            if (item->objectName() != QLatin1String("assignmentChapter") || item->property("text").toString() != QLatin1String("Force and Pressure"))
+        for (QQuickItem *item : ui.findAllShown(QStringLiteral("assignmentChapter"))) {
+            if (item->property("text").toString() != QLatin1String("Force and Pressure"))
                 continue;
             for (QQuickItem *card = item->parentItem(); card && !start; card = card->parentItem())
                 start = findIn(card, QStringLiteral("startAssignment"));
@@ -152,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(start);
         click(ui, start);
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::attemptAssignment);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(ui, "optionTile0"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("optionTile0")), 10000);
         QVERIFY(ui.waitUntilSettled());
         QCOMPARE(ui.text(QStringLiteral("attemptTitle")), QStringLiteral("Question 1 of 1"));
         QVERIFY(ui.click(QStringLiteral("optionTile0")));
@@ -160,14 +136,14 @@ private Q_SLOTS:
         ui.screenshot(QStringLiteral("demo-attempt-question-light-1200"));
         QVERIFY(ui.click(QStringLiteral("attemptSubmitButton")));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::key()->currentScreen(), Screens::result, 10000);
-        QTRY_VERIFY(shown(ui, "correctCount"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("correctCount")));
         QVERIFY(ui.text(QStringLiteral("correctCount")).endsWith(QStringLiteral(" / 1 correct")));
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("demo-attempt-result-light-1200"));
 
         QVERIFY(ui.click(QStringLiteral("backToDashboardButton")));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::studentDashboard);
-        QTRY_COMPARE_WITH_TIMEOUT(shownTexts(ui, QStringLiteral("assignmentScore")).size(), scoresBefore + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.shownTexts(QStringLiteral("assignmentScore")).size(), scoresBefore + 1, 10000);
     }
 };
 

@@ -128,6 +128,40 @@ QQuickItem *QuickHarness::find(const QString &objectName) const
     return findItem(m_window->contentItem(), objectName, false);
 }
 
+bool QuickHarness::shown(const QString &objectName) const
+{
+    QQuickItem *item = find(objectName);
+    return item && item->isVisible();
+}
+
+namespace {
+void collectShown(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName() == objectName)
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collectShown(child, objectName, out);
+}
+} // namespace
+
+QList<QQuickItem *> QuickHarness::findAllShown(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    if (m_window)
+        collectShown(m_window->contentItem(), objectName, found);
+    return found;
+}
+
+QStringList QuickHarness::shownTexts(const QString &objectName) const
+{
+    QStringList texts;
+    for (QQuickItem *item : findAllShown(objectName))
+        texts << item->property("text").toString();
+    return texts;
+}
+
 QString QuickHarness::text(const QString &objectName) const
 {
     QQuickItem *item = find(objectName);

@@ -27,6 +27,11 @@ public:
     QString error() const { return m_error; }
 
     QQuickItem *find(const QString &objectName) const;
+    // Whether an item of that name is on screen (views repeat names: any shown one counts).
+    bool shown(const QString &objectName) const;
+    // Every shown item of that name and their texts, in depth-first order.
+    QList<QQuickItem *> findAllShown(const QString &objectName) const;
+    QStringList shownTexts(const QString &objectName) const;
     QString text(const QString &objectName) const;
     bool click(const QString &objectName);
     void type(const QString &text);
