@@ -1,5 +1,6 @@
 # Dependencies point down: features -> shared -> core. Run with -DAPP_DIR=<app folder>; fails
-# when a file includes a header from a layer above its own.
+# when a file includes a header from a layer above its own, or when two views of one QML module
+# share a file name.
 function(check_layer layer forbidden)
   file(GLOB_RECURSE files "${APP_DIR}/${layer}/*.h" "${APP_DIR}/${layer}/*.cpp")
   foreach(file IN LISTS files)
@@ -22,4 +23,34 @@ if(all_bad)
   string(REPLACE ";" "\n" text "${all_bad}")
   message(FATAL_ERROR "includes that point up a layer:\n${text}")
 endif()
+
+# Each QML module knows its views by file name alone, so two views of one module with the
+# same name replace each other. Kestrova.Core is app/core; Kestrova is the rest.
+function(check_view_names label)
+  set(seen)
+  set(clashes)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(name "${file}" NAME)
+    list(FIND seen "${name}" at)
+    if(at GREATER -1)
+      list(APPEND clashes "${name}")
+    endif()
+    list(APPEND seen "${name}")
+  endforeach()
+  if(clashes)
+    list(REMOVE_DUPLICATES clashes)
+    string(REPLACE ";" ", " text "${clashes}")
+    message(FATAL_ERROR "views of ${label} with the same file name: ${text}")
+  endif()
+endfunction()
+file(GLOB_RECURSE core_views "${APP_DIR}/core/*.qml")
+file(GLOB_RECURSE all_views "${APP_DIR}/*.qml")
+set(app_views)
+foreach(file IN LISTS all_views)
+  if(NOT file MATCHES "^${APP_DIR}/core/")
+    list(APPEND app_views "${file}")
+  endif()
+endforeach()
+check_view_names("Kestrova.Core" ${core_views})
+check_view_names("Kestrova" ${app_views})
 message(STATUS "layering holds")
