@@ -259,8 +259,8 @@ private Q_SLOTS:
             order << (focused ? focused->objectName() : QString());
         }
         // In the list, focus sits on its current card; past it, the walk starts over.
-        QCOMPARE(order, QStringList({"backButton", "refreshButton", "scoreHistoryTabButton", "conceptsTabButton",
-                                     "scoreCard0", "backButton"}));
+        QCOMPARE(order, QStringList({"appBarBack", "refreshButton", "scoreHistoryTabButton", "conceptsTabButton",
+                                     "scoreCard0", "appBarBack"}));
         ui.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(ui.find(QStringLiteral("scoreCard0"))->property("current").toBool());
         ui.key(Qt::Key_Down);
@@ -435,7 +435,7 @@ private Q_SLOTS:
         ui.key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(controller->currentTab(), 1);
         QTRY_VERIFY(controller->concepts()->hasRows());
-        QVERIFY(ui.click(QStringLiteral("backButton")));
+        QVERIFY(ui.click(QStringLiteral("appBarBack")));
         QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::login);
     }
 

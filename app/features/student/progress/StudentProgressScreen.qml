@@ -23,34 +23,16 @@ ScreenPage {
         implicitHeight: 56 + tabs.height
         color: AppTheme.surface
 
-        Row {
+        AppBar {
             id: bar
             width: parent.width
-            height: 56
-            leftPadding: 4
-            spacing: 4
-
-            IconAction {
-                objectName: "backButton"
-                anchors.verticalCenter: parent.verticalCenter
-                iconName: "arrow_back"
-                label: "Back"
-                onClicked: controller.back()
-            }
-            AppText {
-                anchors.verticalCenter: parent.verticalCenter
-                width: bar.width - 2 * 48 - 24
-                text: page.title
-                font: AppTheme.appBarTitle
-                elide: Text.ElideRight
-                wrapMode: Text.NoWrap
-                Accessible.role: Accessible.TitleBar
-            }
-            IconAction {
+            title: page.title
+            showBack: true
+            onBack: controller.back()
+            AppIconButton {
                 objectName: "refreshButton"
-                anchors.verticalCenter: parent.verticalCenter
                 iconName: "refresh"
-                label: "Refresh"
+                tip: "Refresh"
                 onClicked: controller.refresh()
             }
         }

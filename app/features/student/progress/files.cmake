@@ -18,5 +18,4 @@ list(APPEND student_qml
   features/student/progress/ProgressConceptRow.qml
   features/student/progress/ScoreBar.qml
   features/student/progress/PullToRefresh.qml
-  features/student/progress/IconAction.qml
   features/student/progress/ProgressTabButton.qml)
