@@ -5,7 +5,9 @@
 #include "core/theme/AppTheme.h"
 #include "core/network/QmlNetworkAccessFactory.h"
 #include "core/utils/LogRedactor.h"
+#include "core/utils/StartupTrace.h"
 #include "shell/AppWiring.h"
+#include "shell/StartupFrames.h"
 #include "features/student/attempt/DevAttemptOpener.h"
 
 #include <QGuiApplication>
@@ -19,19 +21,23 @@ Q_IMPORT_QML_PLUGIN(KestrovaPlugin)
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::begin(); // a development trace, off unless its logging category is on
     // Crash reporting first (it returns at once; sending starts with the event loop), so that
     // whatever happens from here on is reported.
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     CrashReporting::init();
     LogRedactor::install();
+    StartupTrace::mark("crash reporting");
 
     // Whatever an event handler throws is reported there, never thrown through the event loop.
     GuardedApplication<QGuiApplication> app(argc, argv);
+    StartupTrace::mark("application");
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     AppTheme::loadFonts();
+    StartupTrace::mark("fonts");
 
     // Every cached data source of the app lives here until the session ends.
     DataScope dataScope;
@@ -40,14 +46,17 @@ int main(int argc, char *argv[])
 
     // Pictures load with the same TLS trust, redirect and HSTS rules as the API client.
     // (Declared before the engine, which must not outlive it.)
-    QmlNetworkAccessFactory pictureNetwork(ApiClient::client().options().extraCaCertificates);
+    QmlNetworkAccessFactory pictureNetwork(ApiClient::client().options());
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&pictureNetwork);
     // Qt 6.4 does not look in the resource prefix of our modules by itself.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    StartupTrace::mark("QML engine");
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestrova/shell/KestrovaApp.qml")));
+    StartupTrace::mark("root view");
+    StartupFrames::watch(engine);
     DevAttemptOpener::install(QCoreApplication::arguments());
     const int code = app.exec();
     CrashReporting::shutdown();

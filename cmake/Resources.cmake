@@ -52,6 +52,13 @@ foreach(_style IN LISTS KESTROVA_ICON_STYLES)
 endforeach()
 
 # Adds the fonts, icons and licence notices to a target as resources under :/assets/.
+# The fonts go in uncompressed, so the font database can read them in place (AppTheme::loadFonts).
 function(kestrova_add_assets target)
-  qt_add_resources(${target} "kestrova_assets" PREFIX "/" BASE "${CMAKE_BINARY_DIR}" FILES ${KESTROVA_ASSET_FILES})
+  set(_fonts ${KESTROVA_ASSET_FILES})
+  list(FILTER _fonts INCLUDE REGEX "/fonts/")
+  set(_others ${KESTROVA_ASSET_FILES})
+  list(FILTER _others EXCLUDE REGEX "/fonts/")
+  qt_add_resources(${target} "kestrova_assets" PREFIX "/" BASE "${CMAKE_BINARY_DIR}" FILES ${_others})
+  qt_add_resources(${target} "kestrova_fonts" PREFIX "/" BASE "${CMAKE_BINARY_DIR}" FILES ${_fonts}
+                   OPTIONS --no-compress)
 endfunction()

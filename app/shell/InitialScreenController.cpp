@@ -5,6 +5,7 @@
 #include "features/Screens.h"
 #include "core/storage/StorageService.h"
 #include "core/storage/StoreError.h"
+#include "core/utils/StartupTrace.h"
 #include "shared/models/LoginResponse.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@ void InitialScreenController::start()
     if (m_started)
         return;
     m_started = true;
+    StartupTrace::mark("session gate: reading the store");
     fireAndForget(checkAuth(), "session gate");
 }
 
@@ -33,6 +35,7 @@ QCoro::Task<> InitialScreenController::checkAuth()
         // The store itself failed: never stay on the splash; the login screen says why.
         storeFailed = true;
     }
+    StartupTrace::mark("session gate: store read");
     if (!self)
         co_return;
 

@@ -1,10 +1,11 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kestrova.Core
 import Kestrova
 
 // The root view: both themes, the one navigator, and the session gate as its first route.
-ApplicationWindow {
+// (The unstyled Templates: the start-up path loads no Controls style.)
+T.ApplicationWindow {
     id: window
     objectName: "kestrovaApp"
     title: "Kestrova"

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kestrova.Core
 import Kestrova
 
@@ -37,13 +37,18 @@ Item {
         }
     }
 
-    Popup {
+    // Unstyled Templates with the Basic style's sizes: the root view loads no Controls style.
+    T.Popup {
         id: popup
         objectName: "dialog"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                contentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                 contentHeight + topPadding + bottomPadding)
         modal: true
         focus: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
         width: host.wide ? Math.min(400, host.width - 48) : host.width
         x: host.wide ? (host.width - width) / 2 : 0
         // From the implicit height: the popup clips its height to the room below y, so a y taken
@@ -63,7 +68,7 @@ Item {
                 Qt.callLater(function() { if (host.dialogs.showing && !popup.opened) { host.focusBefore = host.Window.activeFocusItem; popup.open() } })
         }
 
-        Overlay.modal: Rectangle { color: AppTheme.alpha(AppTheme.ink, 0.45) }
+        T.Overlay.modal: Rectangle { color: AppTheme.alpha(AppTheme.ink, 0.45) }
 
         background: Rectangle {
             color: AppTheme.surface
@@ -147,8 +152,15 @@ Item {
     }
 
     // A flat text button of the dialog's action row.
-    component DialogAction: Button {
+    component DialogAction: T.Button {
         id: action
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                 implicitContentHeight + topPadding + bottomPadding)
+        padding: 6
+        horizontalPadding: padding + 2
+        spacing: 6
         property color tone: AppTheme.textSecondary
         flat: true
         font: AppTheme.labelLarge

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kestrova.Core
 import Kestrova
 
 // Follows the navigator's route stack and plays the transition of each route kind:
 // fade-through, horizontal shared axis, or the standard route; 300 ms forward, 250 ms back.
-StackView {
+T.StackView {
     id: stack
     required property Navigator navigator
 

@@ -54,11 +54,6 @@ ApiClient::ApiClient(ApiClientOptions options, QObject *parent) : QObject(parent
     // The bearer token never follows a redirect to another origin.
     m_manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     m_manager.setStrictTransportSecurityEnabled(true);
-    // One TLS configuration for every request of this manager, so no request can ride on a
-    // connection opened with a different set of trusted CAs.
-    m_tls = QSslConfiguration::defaultConfiguration();
-    if (!m_options.extraCaCertificates.isEmpty())
-        m_tls.addCaCertificates(m_options.extraCaCertificates);
 }
 
 QCoro::Task<HttpReply> ApiClient::get(QString path)
@@ -100,7 +95,12 @@ QCoro::Task<HttpReply> ApiClient::send(QByteArray verb, QString path, std::optio
     QNetworkRequest request(urlFor(path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
-    request.setSslConfiguration(m_tls);
+    // One TLS configuration for every request of this manager, so no request can ride on a
+    // connection opened with a different set of trusted CAs. Made for the first request: it
+    // loads the TLS library, which start-up does not need.
+    if (!m_tls)
+        m_tls = m_options.tlsConfiguration();
+    request.setSslConfiguration(*m_tls);
 
     // The token is read afresh for every request, so a new sign-in takes effect at once.
     const std::optional<QString> token = co_await StorageService::getToken();

@@ -51,6 +51,6 @@ private:
     QUrl urlFor(const QString &path) const;
 
     ApiClientOptions m_options;
-    QSslConfiguration m_tls;
+    std::optional<QSslConfiguration> m_tls;
     QNetworkAccessManager m_manager;
 };

@@ -13,8 +13,18 @@ ApiClientOptions ApiClientOptions::fromBuildSettings()
             options.baseUrl = QUrl(qEnvironmentVariable("KESTROVA_API_BASE_URL"));
         if (qEnvironmentVariableIsSet("KESTROVA_DEV_CA_FILE"))
             caFile = qEnvironmentVariable("KESTROVA_DEV_CA_FILE");
-        if (!caFile.isEmpty())
-            options.extraCaCertificates = QSslCertificate::fromPath(caFile, QSsl::Pem);
+        options.extraCaFile = caFile;
     }
     return options;
+}
+
+QSslConfiguration ApiClientOptions::tlsConfiguration() const
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> cas = extraCaCertificates;
+    if (!extraCaFile.isEmpty())
+        cas += QSslCertificate::fromPath(extraCaFile, QSsl::Pem);
+    if (!cas.isEmpty())
+        tls.addCaCertificates(cas);
+    return tls;
 }

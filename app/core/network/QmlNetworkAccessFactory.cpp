@@ -46,7 +46,16 @@ QmlNetworkAccessFactory::QmlNetworkAccessFactory(const QList<QSslCertificate> &e
 {
 }
 
+QmlNetworkAccessFactory::QmlNetworkAccessFactory(ApiClientOptions options) : m_options(std::move(options)) {}
+
 QNetworkAccessManager *QmlNetworkAccessFactory::create(QObject *parent)
 {
-    return new ConfiguredNetworkAccessManager(m_tls, parent);
+    QSslConfiguration tls;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_tls)
+            m_tls = m_options->tlsConfiguration();
+        tls = *m_tls;
+    }
+    return new ConfiguredNetworkAccessManager(std::move(tls), parent);
 }

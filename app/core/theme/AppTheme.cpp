@@ -4,6 +4,7 @@
 #include "core/theme/WidthClass.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 namespace {
 const QColor lightBackground(0xF8, 0xFA, 0xFC);
@@ -31,8 +32,17 @@ AppTheme::~AppTheme() = default;
 
 void AppTheme::loadFonts()
 {
-    for (const char *face : {"Regular", "Medium", "SemiBold", "Bold"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face)));
+    for (const char *face : {"Regular", "Medium", "SemiBold", "Bold"}) {
+        const QString path = QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face));
+        // The faces are stored uncompressed in the executable: the font database reads them where
+        // they are, so no copy is made and only the parts of a face that are drawn are paged in.
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+        else
+            QFontDatabase::addApplicationFont(path);
+    }
 }
 
 void AppTheme::setDark(bool dark, bool animate)
