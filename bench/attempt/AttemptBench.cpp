@@ -14,7 +14,9 @@
 #include "support/FakeHttpsServer.h"
 #include "ui/support/QuickHarness.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
@@ -60,6 +62,24 @@ struct Stats
     double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
+// Runs the event loop as the app's own does until `done` holds. Not QTest::qWaitFor: it sleeps
+// 10 ms between its passes, and a secure-store read needs several passes (one per step of its
+// D-Bus exchange), so every read would be timed with those sleeps added.
+bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // ends a blocked wait at the deadline
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 // Time from `action` to the next frame the window has drawn.
 double untilFrame(QQuickWindow *window, const std::function<void()> &action)
 {
@@ -68,7 +88,7 @@ double untilFrame(QQuickWindow *window, const std::function<void()> &action)
     QElapsedTimer clock;
     clock.start();
     action();
-    QTest::qWaitFor([&] { return drawn; }, 5000);
+    runUntil([&] { return drawn; }, 5000);
     const double ms = clock.nsecsElapsed() / 1e6;
     QObject::disconnect(connection);
     return ms;
@@ -145,7 +165,8 @@ int main(int argc, char *argv[])
                 && controller->phase() == AttemptAssignmentController::Answering)
                 drawnAt = clock.nsecsElapsed() / 1e6;
         });
-        QTest::qWaitFor([&] { return drawnAt >= 0; }, 20000);
+        if (!runUntil([&] { return drawnAt >= 0; }, 20000))
+            return 1;
         afterArrival.ms.push_back(drawnAt);
         restored.ms.push_back(answeringAt);
     }
