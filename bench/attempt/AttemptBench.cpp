@@ -217,7 +217,7 @@ int main(int argc, char *argv[])
     std::printf("attempt of %d questions, reply %.2f MB, %d runs\n", questionCount, body.size() / 1e6, runs);
     std::printf("decode of the reply (median)                 %8.2f ms\n", parse.median());
     std::printf("decoded -> first question drawn (median)      %8.2f ms\n", afterArrival.median());
-    std::printf("  of which: autosave read (median)            %8.2f ms\n", restored.median());
+    std::printf("  of which: autosave restore (median)         %8.2f ms\n", restored.median());
     std::printf("  of which: page shown and drawn (median)     %8.2f ms\n", afterArrival.median() - restored.median());
     std::printf("arrival -> first question (decode + drawn)    %8.2f ms   ratio to decode %.2f (budget 2.00)\n",
                 first, first / parse.median());
