@@ -14,7 +14,9 @@
 #include "support/FakeHttpsServer.h"
 #include "ui/support/QuickHarness.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
@@ -60,6 +62,24 @@ struct Stats
     double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
+// Runs the event loop as the app's own does until `done` holds. Not QTest::qWaitFor: it sleeps
+// 10 ms between its passes, and a secure-store read needs several passes (one per step of its
+// D-Bus exchange), so every read would be timed with those sleeps added.
+bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // ends a blocked wait at the deadline
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 // Time from `action` to the next frame the window has drawn.
 double untilFrame(QQuickWindow *window, const std::function<void()> &action)
 {
@@ -68,7 +88,7 @@ double untilFrame(QQuickWindow *window, const std::function<void()> &action)
     QElapsedTimer clock;
     clock.start();
     action();
-    QTest::qWaitFor([&] { return drawn; }, 5000);
+    runUntil([&] { return drawn; }, 5000);
     const double ms = clock.nsecsElapsed() / 1e6;
     QObject::disconnect(connection);
     return ms;
@@ -145,7 +165,8 @@ int main(int argc, char *argv[])
                 && controller->phase() == AttemptAssignmentController::Answering)
                 drawnAt = clock.nsecsElapsed() / 1e6;
         });
-        QTest::qWaitFor([&] { return drawnAt >= 0; }, 20000);
+        if (!runUntil([&] { return drawnAt >= 0; }, 20000))
+            return 1;
         afterArrival.ms.push_back(drawnAt);
         restored.ms.push_back(answeringAt);
     }
@@ -196,7 +217,7 @@ int main(int argc, char *argv[])
     std::printf("attempt of %d questions, reply %.2f MB, %d runs\n", questionCount, body.size() / 1e6, runs);
     std::printf("decode of the reply (median)                 %8.2f ms\n", parse.median());
     std::printf("decoded -> first question drawn (median)      %8.2f ms\n", afterArrival.median());
-    std::printf("  of which: autosave read (median)            %8.2f ms\n", restored.median());
+    std::printf("  of which: autosave restore (median)         %8.2f ms\n", restored.median());
     std::printf("  of which: page shown and drawn (median)     %8.2f ms\n", afterArrival.median() - restored.median());
     std::printf("arrival -> first question (decode + drawn)    %8.2f ms   ratio to decode %.2f (budget 2.00)\n",
                 first, first / parse.median());

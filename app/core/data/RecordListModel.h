@@ -6,9 +6,14 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+#include <type_traits>
+
 // The rows of a list screen: decoded records (gadgets), one per row, read in delegates as
-// `record`. A new list updates the rows in place (changed rows, then rows added or removed at
-// the end), so a reload keeps the view's delegates and scroll position.
+// `record`. The model keeps the list it is given and makes a row's variant only when the row is
+// asked for, so a long list costs no more to show than the rows in view. A new list updates the
+// rows in place (changed rows, then rows added or removed at the end), so a reload keeps the
+// view's delegates and scroll position.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -18,16 +23,26 @@ class RecordListModel : public QAbstractListModel
 
 public:
     enum Role { RecordRole = Qt::UserRole + 1 };
+    // Reversed: the last record of the list is the first row.
+    enum class Order { AsGiven, Reversed };
 
     explicit RecordListModel(QObject *parent = nullptr);
+    ~RecordListModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = RecordRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_rows.size()); }
+    int count() const { return m_rows ? m_rows->count() : 0; }
     Q_INVOKABLE QVariant at(int row) const;
-    void setRecords(QVariantList records);
+    void setRecords(QVariantList records) { setList(std::move(records)); }
+
+    // Shows `records` (shared, not copied); each row's variant is made when it is read.
+    template<class T>
+    void setList(QList<T> records, Order order = Order::AsGiven)
+    {
+        replaceRows(std::make_unique<ListRows<T>>(std::move(records), order == Order::Reversed));
+    }
 
     template<class T>
     static QVariantList toVariants(const QList<T> &records)
@@ -47,7 +62,7 @@ public:
         disconnect(m_followed);
         auto update = [this, source] {
             if (source->value())
-                setRecords(toVariants(*source->value()));
+                setList(*source->value());
         };
         m_followed = connect(source, &DataSourceBase::changed, this, update);
         update();
@@ -57,6 +72,31 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QVariantList m_rows;
+    struct Rows
+    {
+        virtual ~Rows() = default;
+        virtual int count() const = 0;
+        virtual QVariant at(int row) const = 0;
+    };
+    template<class T>
+    struct ListRows final : Rows
+    {
+        ListRows(QList<T> list, bool reversed) : list(std::move(list)), reversed(reversed) {}
+        int count() const override { return int(list.size()); }
+        QVariant at(int row) const override
+        {
+            const T &record = list.at(reversed ? list.size() - 1 - row : row);
+            if constexpr (std::is_same_v<T, QVariant>)
+                return record;
+            else
+                return QVariant::fromValue(record);
+        }
+        QList<T> list;
+        bool reversed;
+    };
+
+    void replaceRows(std::unique_ptr<Rows> rows);
+
+    std::unique_ptr<Rows> m_rows;
     QMetaObject::Connection m_followed;
 };

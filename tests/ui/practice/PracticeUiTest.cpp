@@ -410,6 +410,9 @@ private Q_SLOTS:
         QVERIFY(below(first, "historyClock")->isVisible());
         QVERIFY(!below(second, "historyClock")->isVisible());
         QCOMPARE(below(second, "historyPercent")->property("text").toString(), QStringLiteral("0.0%"));
+        // A screen reader hears the whole card in one name, the date only when there is one.
+        QCOMPARE(accessibleName(first), QStringLiteral("NSO, National Science Olympiad · Class 8, 80.0%, 8/10 correct, 5/3/2025  09:07"));
+        QCOMPARE(accessibleName(second), QStringLiteral("Physics, Physics Challenge · Class 9, 0.0%, 2/5 correct"));
         const double padding = std::max(16.0, (size.width() - 800.0) / 2);
         QCOMPARE(first->mapToScene({0, 0}).x(), padding);
         ui.screenshot(shotName("history", size.width()));

@@ -58,17 +58,24 @@ class RecordListModelTest : public QObject
 private Q_SLOTS:
     // Lists that grow, shrink, empty and refill keep the model consistent, and rows that stay
     // are updated in place rather than removed and added again.
+    // Typed lists (setList) are kept as they are and read row by row, in either order.
     void listsReplaceInPlace_data()
     {
         QTest::addColumn<QList<int>>("sizes");
-        QTest::newRow("grow") << QList<int>{0, 3, 5};
-        QTest::newRow("shrink") << QList<int>{5, 2, 0};
-        QTest::newRow("same size") << QList<int>{4, 4};
-        QTest::newRow("empty and refill") << QList<int>{3, 0, 3, 10, 1};
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("grow") << QList<int>{0, 3, 5} << false << false;
+        QTest::newRow("shrink") << QList<int>{5, 2, 0} << false << false;
+        QTest::newRow("same size") << QList<int>{4, 4} << false << false;
+        QTest::newRow("empty and refill") << QList<int>{3, 0, 3, 10, 1} << false << false;
+        QTest::newRow("typed") << QList<int>{2, 6, 6, 0, 3} << true << false;
+        QTest::newRow("typed, last first") << QList<int>{0, 4, 1, 1, 7} << true << true;
     }
     void listsReplaceInPlace()
     {
         QFETCH(QList<int>, sizes);
+        QFETCH(bool, typed);
+        QFETCH(bool, reversed);
         RecordListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
@@ -78,12 +85,19 @@ private Q_SLOTS:
         for (int size : sizes) {
             QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
             ++generation;
-            model.setRecords(RecordListModel::toVariants(assignments(size, generation * 100)));
+            const QList<Assignment> list = assignments(size, generation * 100);
+            if (typed)
+                model.setList(list, reversed ? RecordListModel::Order::Reversed : RecordListModel::Order::AsGiven);
+            else
+                model.setRecords(RecordListModel::toVariants(list));
             QCOMPARE(model.rowCount(), size);
             QCOMPARE(model.count(), size);
             QCOMPARE(removed.count(), size < previous ? 1 : 0);
-            for (int row = 0; row < size; ++row)
-                QCOMPARE(chapterAt(model, row), QStringLiteral("Chapter %1").arg(generation * 100 + row));
+            for (int row = 0; row < size; ++row) {
+                const int n = generation * 100 + (reversed ? size - 1 - row : row);
+                QCOMPARE(chapterAt(model, row), QStringLiteral("Chapter %1").arg(n));
+                QCOMPARE(model.at(row).value<Assignment>().chapter(), QStringLiteral("Chapter %1").arg(n));
+            }
             previous = size;
         }
         QCOMPARE(resets.count(), 0);

@@ -6,6 +6,10 @@ import Kestrova
 // One past practice session: the exam type's stripe and badge, the chapter, the score in its
 // band colour, the count, when it was submitted, and the first four concept tallies. A tap
 // opens its result.
+// Kept cheap to rebind and to draw, since a fast scroll rebinds every card on screen each frame:
+// plain texts (the card itself carries the accessible name), one border ring for the shadow
+// (stacked translucent layers cost a full-card blend each on the software renderer), and every
+// text worked out beforehand by the controller.
 AbstractButton {
     id: card
 
@@ -16,40 +20,40 @@ AbstractButton {
     readonly property color accent: info.accent || AppTheme.neutral
     readonly property color accentInk: AppTheme.dark ? Qt.tint(accent, AppTheme.alpha(AppTheme.onBrand, 0.55)) : accent
     readonly property color brandInk: AppTheme.dark ? Qt.tint(AppTheme.brand, AppTheme.alpha(AppTheme.onBrand, 0.5)) : AppTheme.brand
+    readonly property var concepts: info.concepts || []
 
     implicitHeight: column.implicitHeight + 28
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: (item ? item.examType + ", " + item.chapterName : "") + ", " + (info.percentText || "")
-                     + ", " + (info.correctLine || "") + (info.dateText ? ", " + info.dateText : "")
+    Accessible.name: info.spoken || ""
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Keys.onSpacePressed: clicked()
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
-    background: Item {
-        SoftShadow {
-            anchors.fill: parent
-            radius: 14
-            offsetY: 2
-            blur: 8
-            strength: 0.05
-            layers: 2
+    background: Rectangle {
+        radius: 14
+        color: card.down ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.06))
+             : card.hovered ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.03)) : AppTheme.surface
+        border.width: card.visualFocus ? 2 : 0
+        border.color: card.brandInk
+        // The soft shadow: a faint ring one pixel out, reaching lower below the card.
+        Rectangle {
+            z: -1
+            x: -1
+            y: -0.5
+            width: parent.width + 2
+            height: parent.height + 2.5
+            radius: 15
+            color: "transparent"
+            border.width: 1.5
+            border.color: AppTheme.alpha(AppTheme.ink, AppTheme.dark ? 0.3 : 0.09)
         }
         Rectangle {
-            anchors.fill: parent
-            radius: 14
-            color: card.down ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.06))
-                 : card.hovered ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.text, 0.03)) : AppTheme.surface
-            border.width: card.visualFocus ? 2 : 0
-            border.color: card.brandInk
-            clip: true
-            Rectangle {
-                objectName: "historyStripe"
-                width: 5
-                height: parent.height
-                color: card.accent
-            }
+            objectName: "historyStripe"
+            width: 5
+            height: parent.height
+            color: card.accent
         }
     }
 
@@ -70,8 +74,9 @@ AbstractButton {
                     label: card.item ? card.item.examType : ""
                     color: card.accentInk
                     fontSize: 11
+                    Accessible.ignored: true
                 }
-                AppText {
+                Text {
                     id: chapter
                     objectName: "historyChapter"
                     anchors.left: typeBadge.right
@@ -79,20 +84,19 @@ AbstractButton {
                     anchors.right: percent.left
                     anchors.rightMargin: 10
                     text: card.item ? card.item.chapterName : ""
+                    textFormat: Text.PlainText
                     font: AppTheme.font(14, Font.DemiBold)
+                    color: AppTheme.text
                     elide: Text.ElideRight
-                    wrapMode: Text.NoWrap
-                    Accessible.ignored: true
                 }
-                AppText {
+                Text {
                     id: percent
                     objectName: "historyPercent"
                     anchors.right: parent.right
                     text: card.info.percentText || ""
+                    textFormat: Text.PlainText
                     font: AppTheme.font(16, Font.Bold)
                     color: card.info.bandColor || AppTheme.error
-                    wrapMode: Text.NoWrap
-                    Accessible.ignored: true
                 }
             }
             Item {
@@ -107,13 +111,12 @@ AbstractButton {
                         size: 16
                         color: AppTheme.textSecondary
                     }
-                    AppText {
+                    Text {
                         objectName: "historyCorrect"
                         text: card.info.correctLine || ""
+                        textFormat: Text.PlainText
                         font: AppTheme.bodySmall
                         color: AppTheme.textSecondary
-                        wrapMode: Text.NoWrap
-                        Accessible.ignored: true
                     }
                     Item { width: 8; height: 1; visible: dateIcon.visible }
                     AppIcon {
@@ -125,26 +128,24 @@ AbstractButton {
                         size: 16
                         color: AppTheme.textSecondary
                     }
-                    AppText {
+                    Text {
                         objectName: "historyDate"
                         visible: dateIcon.visible
                         text: card.info.dateText || ""
+                        textFormat: Text.PlainText
                         font: AppTheme.bodySmall
                         color: AppTheme.textSecondary
-                        wrapMode: Text.NoWrap
-                        Accessible.ignored: true
                     }
                 }
                 Row {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText {
+                    Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "View"
+                        textFormat: Text.PlainText
                         font: AppTheme.font(13, Font.DemiBold)
                         color: card.brandInk
-                        wrapMode: Text.NoWrap
-                        Accessible.ignored: true
                     }
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -159,9 +160,8 @@ AbstractButton {
             // instead of building new ones.
             Flow {
                 objectName: "historyConcepts"
-                readonly property var concepts: card.info.concepts || []
                 width: parent.width
-                visible: concepts.length > 0
+                visible: card.concepts.length > 0
                 spacing: 6
                 ConceptBadge { slot: 0 }
                 ConceptBadge { slot: 1 }
@@ -173,10 +173,11 @@ AbstractButton {
 
     component ConceptBadge: AppStatusBadge {
         property int slot
-        readonly property var concept: parent && slot < parent.concepts.length ? parent.concepts[slot] : null
+        readonly property var concept: slot < card.concepts.length ? card.concepts[slot] : null
         visible: concept !== null
         label: concept ? concept.text : ""
         color: concept ? concept.color : AppTheme.neutral
         fontSize: 11
+        Accessible.ignored: true
     }
 }

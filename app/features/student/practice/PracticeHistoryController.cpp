@@ -39,13 +39,20 @@ QVariantMap PracticeHistoryController::cardOf(const PracticeHistoryItem &item)
         });
     }
     const QString date = item.submittedAt() ? DateFormat::dayMonthYearTime(*item.submittedAt()).value_or(QString()) : QString();
+    const QString percentText = NumberFormat::oneDecimalPercent(percentage);
+    const QString correctLine = QStringLiteral("%1/%2 correct").arg(item.score()).arg(item.total());
+    QString spoken = item.examType() + QStringLiteral(", ") + item.chapterName() + QStringLiteral(", ") + percentText
+                     + QStringLiteral(", ") + correctLine;
+    if (!date.isEmpty())
+        spoken += QStringLiteral(", ") + date;
     return {
-        {QStringLiteral("percentText"), NumberFormat::oneDecimalPercent(percentage)},
+        {QStringLiteral("percentText"), percentText},
         {QStringLiteral("bandColor"), ScoreBands::colorOf(percentage)},
         {QStringLiteral("accent"), PracticeExamStyles::accentOf(item.examType())},
-        {QStringLiteral("correctLine"), QStringLiteral("%1/%2 correct").arg(item.score()).arg(item.total())},
+        {QStringLiteral("correctLine"), correctLine},
         {QStringLiteral("dateText"), date},
         {QStringLiteral("concepts"), concepts},
+        {QStringLiteral("spoken"), spoken},
     };
 }
 

@@ -21,8 +21,8 @@ public:
 
     bool openingResult() const { return m_opening; }
 
-    // What one card shows: {percentText, bandColor, accent, correctLine, dateText, concepts}
-    // (concepts: the first four as {text, color}).
+    // What one card shows: {percentText, bandColor, accent, correctLine, dateText, concepts,
+    // spoken} (concepts: the first four as {text, color}; spoken: the card's accessible name).
     static QVariantMap cardOf(const PracticeHistoryItem &item);
     Q_INVOKABLE QVariantMap card(int row) const;
 

@@ -12,11 +12,7 @@ void ScoreHistoryState::takeValue()
     const QList<AssignmentProgressEntry> entries = history && history->value() ? *history->value() : QList<AssignmentProgressEntry>();
     m_summary = ScoreSummary::of(entries);
     // The rows are the entries, the last of the reply first.
-    QVariantList shown;
-    shown.reserve(entries.size());
-    for (qsizetype i = entries.size() - 1; i >= 0; --i)
-        shown.append(QVariant::fromValue(entries.at(i)));
-    rows()->setRecords(std::move(shown));
+    rows()->setList(entries, RecordListModel::Order::Reversed);
     Q_EMIT figuresChanged();
 }
 
