@@ -5,6 +5,7 @@
 #include "core/theme/AppTheme.h"
 #include "core/network/QmlNetworkAccessFactory.h"
 #include "core/utils/LogRedactor.h"
+#include "shell/AppIdentity.h"
 #include "shell/AppWiring.h"
 #include "features/student/attempt/DevAttemptOpener.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     // Whatever an event handler throws is reported there, never thrown through the event loop.
     GuardedApplication<QGuiApplication> app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
+    AppIdentity::apply();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     AppTheme::loadFonts();
