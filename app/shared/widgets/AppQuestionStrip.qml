@@ -112,7 +112,8 @@ Item {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: "Question " + (cell.index + 1) + " of " + strip.totalQuestions
-                    + (cell.look === 0 ? ", current" : cell.look === 1 ? ", answered" : ", not answered")
+                    + (strip.isAnswered(cell.index) ? ", answered" : ", not answered")
+                    + (cell.look === 0 ? ", current" : "")
                 Accessible.onPressAction: strip.questionTap(cell.index)
 
                 AppText {

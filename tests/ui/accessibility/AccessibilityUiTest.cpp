@@ -204,7 +204,7 @@ private Q_SLOTS:
             return names.contains(name) ? QByteArray() : (name + QStringLiteral(" not in:\n") + names.join(QLatin1Char('\n'))).toUtf8();
         };
         for (const QString &expected : {QStringLiteral("RadioButton: Respiration"),
-                                        QStringLiteral("Button: Question 3 of 14, current"),
+                                        QStringLiteral("Button: Question 3 of 14, answered, current"),
                                         QStringLiteral("Button: Question 1 of 14, answered"),
                                         QStringLiteral("StaticText: Score 80%, Excellent"),
                                         QStringLiteral("StaticText: Assignments: 12"),
