@@ -6,6 +6,7 @@
 #include "core/network/QmlNetworkAccessFactory.h"
 #include "core/utils/LogRedactor.h"
 #include "core/utils/StartupTrace.h"
+#include "shell/AppIdentity.h"
 #include "shell/AppWiring.h"
 #include "shell/StartupFrames.h"
 #include "features/student/attempt/DevAttemptOpener.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     GuardedApplication<QGuiApplication> app(argc, argv);
     StartupTrace::mark("application");
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova"));
+    AppIdentity::apply();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     AppTheme::loadFonts();

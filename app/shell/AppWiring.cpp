@@ -1,5 +1,6 @@
 #include "shell/AppWiring.h"
 
+#include "core/accessibility/ControlAccessible.h"
 #include "features/Screens.h"
 #include "shell/SessionExpiry.h"
 
@@ -7,4 +8,5 @@ void AppWiring::install()
 {
     Screens::registerAll();
     SessionExpiry::install();
+    ControlAccessible::install();
 }

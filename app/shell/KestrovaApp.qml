@@ -9,8 +9,13 @@ T.ApplicationWindow {
     id: window
     objectName: "kestrovaApp"
     title: "Kestrova"
-    width: 1100
-    height: 760
+    // 1100 × 760 where the screen has room: at most 90 % of its free area each way, centred,
+    // never below the minimum. Placed once; the student's own resizing is left alone.
+    readonly property rect firstPlacement: WindowPlacement.firstGeometry(Qt.size(1100, 760), Qt.size(minimumWidth, minimumHeight))
+    x: firstPlacement.x
+    y: firstPlacement.y
+    width: firstPlacement.width
+    height: firstPlacement.height
     minimumWidth: 320
     minimumHeight: 480
     visible: true
@@ -66,5 +71,9 @@ T.ApplicationWindow {
         onClicked: navigator.back()
     }
 
-    Component.onCompleted: navigator.showFirst()
+    Component.onCompleted: {
+        // Plain values from now on, so a later screen change does not move the window.
+        x = x; y = y; width = width; height = height
+        navigator.showFirst()
+    }
 }

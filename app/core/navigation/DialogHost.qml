@@ -144,7 +144,7 @@ Item {
                     focus: true
                     x: parent.width - width
                     text: host.request.confirmText
-                    tone: host.request.destructive ? AppTheme.error : AppTheme.brand
+                    tone: host.request.destructive ? AppTheme.errorText : AppTheme.accent
                     onClicked: host.give(true)
                 }
             }
@@ -164,6 +164,9 @@ Item {
         property color tone: AppTheme.textSecondary
         flat: true
         font: AppTheme.labelLarge
+        hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
         Accessible.name: text
         Keys.onSpacePressed: clicked()
         contentItem: AppText {
@@ -174,11 +177,14 @@ Item {
         }
         background: Rectangle {
             radius: 8
-            color: action.down ? AppTheme.alpha(action.tone, 0.16)
-                 : action.hovered ? AppTheme.alpha(action.tone, 0.08) : "transparent"
-            border.width: action.visualFocus ? 2 : 0
-            border.color: action.tone
+            color: "transparent"
+            StateLayer {
+                radius: parent.radius
+                tone: action.tone
+                hovered: action.hovered
+                pressed: action.down
+            }
+            FocusRing { shown: action.visualFocus; controlRadius: parent.radius }
         }
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QResource>
+#include <cmath>
 
 namespace {
 const QColor lightBackground(0xF8, 0xFA, 0xFC);
@@ -13,6 +14,19 @@ const QColor darkText(0xE2, 0xE8, 0xF0);
 const QColor darkContainer(0x1A, 0x25, 0x35);
 // The one dark surface tone shared by the app bar, cards and bottom bar.
 const QColor darkSurface(0x1F, 0x29, 0x37);
+// Dark counterparts of the light fills (placeholders, unanswered circles, tile borders):
+// steps of the same slate above the dark surface. The line grey is a boundary, so 3:1.
+const QColor darkPlaceholderBase(0x2B, 0x36, 0x47);
+const QColor darkPlaceholderHighlight(0x3A, 0x47, 0x5A);
+const QColor darkLightGrey(0x37, 0x41, 0x51);
+const QColor darkLineGrey(0x6B, 0x75, 0x86);
+
+// Relative luminance of an sRGB colour.
+qreal luminance(const QColor &c)
+{
+    const auto channel = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
 } // namespace
 
 AppTheme::AppTheme(QObject *parent)
@@ -63,13 +77,15 @@ void AppTheme::setDark(bool dark, bool animate)
     m_animation.start();
 }
 
-QColor AppTheme::mix(const QColor &light, const QColor &dark) const
+QColor AppTheme::mix(const QColor &light, const QColor &dark) const { return mixAt(light, dark, m_darkness); }
+
+QColor AppTheme::mixAt(const QColor &light, const QColor &dark, qreal darkness) const
 {
-    if (m_darkness <= 0)
+    if (darkness <= 0)
         return light;
-    if (m_darkness >= 1)
+    if (darkness >= 1)
         return dark;
-    const auto blend = [this](float a, float b) { return a + (b - a) * float(m_darkness); };
+    const auto blend = [darkness](float a, float b) { return a + (b - a) * float(darkness); };
     return QColor::fromRgbF(blend(light.redF(), dark.redF()), blend(light.greenF(), dark.greenF()),
                             blend(light.blueF(), dark.blueF()), blend(light.alphaF(), dark.alphaF()));
 }
@@ -80,6 +96,51 @@ QColor AppTheme::container() const { return mix(lightBackground, darkContainer);
 QColor AppTheme::text() const { return mix(ink(), darkText); }
 QColor AppTheme::fieldFill() const { return mix(lightBackground, darkContainer); }
 QColor AppTheme::rail() const { return mix(lightBackground, darkContainer); }
+QColor AppTheme::secondaryText() const { return legible(textSecondary(), m_darkness); }
+QColor AppTheme::accent() const { return legible(brand(), m_darkness); }
+QColor AppTheme::focusRing() const { return accent(); }
+QColor AppTheme::errorText() const { return legible(error(), m_darkness); }
+QColor AppTheme::placeholderBaseTone() const { return mix(placeholderBase(), darkPlaceholderBase); }
+QColor AppTheme::placeholderHighlightTone() const { return mix(placeholderHighlight(), darkPlaceholderHighlight); }
+QColor AppTheme::lightGreyTone() const { return mix(lightGrey(), darkLightGrey); }
+QColor AppTheme::lineGreyTone() const { return mix(lineGrey(), darkLineGrey); }
+// Ink on light, white on dark: the wash lightens a dark control and darkens a light one.
+QColor AppTheme::hoverOverlay() const { return alpha(mix(ink(), Qt::white), 0.08); }
+QColor AppTheme::pressedOverlay() const { return alpha(mix(ink(), Qt::white), 0.16); }
+
+QColor AppTheme::darkSurfaceTone() { return darkSurface; }
+
+QColor AppTheme::legible(const QColor &color, qreal darkness) const
+{
+    if (darkness <= 0)
+        return color;
+    return mixAt(color, lightenedFor(color, darkSurface, legibleRatio()), darkness);
+}
+
+QColor AppTheme::legibleOn(const QColor &color, const QColor &background, qreal darkness) const
+{
+    if (darkness <= 0)
+        return color;
+    return mixAt(color, lightenedFor(color, background, 4.5), darkness);
+}
+
+QColor AppTheme::lightenedFor(const QColor &color, const QColor &background, qreal ratio)
+{
+    float h, s, l, a;
+    color.getHslF(&h, &s, &l, &a);
+    QColor c = color;
+    while (contrast(c, background) < ratio && l < 1.0f) {
+        l = std::min(1.0f, l + 0.01f);
+        c = QColor::fromHslF(h, s, l, a);
+    }
+    return c;
+}
+
+qreal AppTheme::contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QFont AppTheme::font(int pixelSize, int weight, qreal letterSpacing)
 {

@@ -20,7 +20,6 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor brand READ brand CONSTANT)
     Q_PROPERTY(QColor onBrand READ onBrand CONSTANT)
     Q_PROPERTY(QColor ink READ ink CONSTANT)
-    Q_PROPERTY(QColor textSecondary READ textSecondary CONSTANT)
     Q_PROPERTY(QColor hint READ hint CONSTANT)
     Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
     Q_PROPERTY(QColor divider READ divider CONSTANT)
@@ -36,10 +35,6 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor sky READ sky CONSTANT)
     Q_PROPERTY(QColor teal READ teal CONSTANT)
     Q_PROPERTY(QColor neutral READ neutral CONSTANT)
-    Q_PROPERTY(QColor placeholderBase READ placeholderBase CONSTANT)
-    Q_PROPERTY(QColor placeholderHighlight READ placeholderHighlight CONSTANT)
-    Q_PROPERTY(QColor lightGrey READ lightGrey CONSTANT)
-    Q_PROPERTY(QColor lineGrey READ lineGrey CONSTANT)
     Q_PROPERTY(QColor darkGrey READ darkGrey CONSTANT)
     // The mock test cards' own score scale and their "Completed" chip.
     Q_PROPERTY(QColor mockScoreGood READ mockScoreGood CONSTANT)
@@ -57,6 +52,20 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor text READ text NOTIFY colorsChanged)
     Q_PROPERTY(QColor fieldFill READ fieldFill NOTIFY colorsChanged)
     Q_PROPERTY(QColor rail READ rail NOTIFY colorsChanged)
+    // The fixed light colours above as they read on the dark theme: the same in light, a
+    // lighter tint of the same hue (or a dark counterpart of a light fill) in dark.
+    Q_PROPERTY(QColor textSecondary READ secondaryText NOTIFY colorsChanged)
+    // The brand blue as text, icon, border or focus indication on a surface.
+    Q_PROPERTY(QColor accent READ accent NOTIFY colorsChanged)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged)
+    Q_PROPERTY(QColor errorText READ errorText NOTIFY colorsChanged)
+    Q_PROPERTY(QColor placeholderBase READ placeholderBaseTone NOTIFY colorsChanged)
+    Q_PROPERTY(QColor placeholderHighlight READ placeholderHighlightTone NOTIFY colorsChanged)
+    Q_PROPERTY(QColor lightGrey READ lightGreyTone NOTIFY colorsChanged)
+    Q_PROPERTY(QColor lineGrey READ lineGreyTone NOTIFY colorsChanged)
+    // The light wash laid over a control under the pointer and while pressed.
+    Q_PROPERTY(QColor hoverOverlay READ hoverOverlay NOTIFY colorsChanged)
+    Q_PROPERTY(QColor pressedOverlay READ pressedOverlay NOTIFY colorsChanged)
 
     // Typography (Inter).
     Q_PROPERTY(QFont headlineLarge READ headlineLarge CONSTANT)
@@ -120,6 +129,16 @@ public:
     QColor text() const;
     QColor fieldFill() const;
     QColor rail() const;
+    QColor secondaryText() const;
+    QColor accent() const;
+    QColor focusRing() const;
+    QColor errorText() const;
+    QColor placeholderBaseTone() const;
+    QColor placeholderHighlightTone() const;
+    QColor lightGreyTone() const;
+    QColor lineGreyTone() const;
+    QColor hoverOverlay() const;
+    QColor pressedOverlay() const;
 
     static QFont headlineLarge() { return font(32, QFont::Bold, -1.0); }
     static QFont headlineMedium() { return font(24, QFont::Bold, -0.5); }
@@ -143,6 +162,21 @@ public:
     Q_INVOKABLE static QUrl icon(const QString &name, const QString &style = QStringLiteral("filled"));
     // A palette colour at an opacity (indicators, chips).
     Q_INVOKABLE static QColor alpha(const QColor &color, qreal opacity);
+    // A colour used as text or a boundary on a surface: unchanged in light; in dark the same
+    // hue made lighter until it reads on the dark surface (pass AppTheme.darkness, so the
+    // binding follows the theme).
+    Q_INVOKABLE QColor legible(const QColor &color, qreal darkness) const;
+    // The same for a label on a tinted fill of its own (badges, chips): 4.5:1 on that fill.
+    Q_INVOKABLE QColor legibleOn(const QColor &color, const QColor &background, qreal darkness) const;
+    // The same, as a value: the colour lightened (same hue and saturation) until its contrast
+    // with `background` is at least `ratio`.
+    static QColor lightenedFor(const QColor &color, const QColor &background, qreal ratio);
+    // WCAG contrast ratio of two opaque colours (1 to 21).
+    Q_INVOKABLE static qreal contrast(const QColor &a, const QColor &b);
+    // The dark surface that `legible` measures against, and the ratio it reaches there (a
+    // margin over 4.5:1, so the pale tints laid on cards keep 4.5:1 too).
+    static QColor darkSurfaceTone();
+    static qreal legibleRatio() { return 5.0; }
 
     void setDark(bool dark, bool animate = true);
 
@@ -152,6 +186,7 @@ Q_SIGNALS:
 
 private:
     QColor mix(const QColor &light, const QColor &dark) const;
+    QColor mixAt(const QColor &light, const QColor &dark, qreal darkness) const;
 
     ColorSchemeWatcher *m_watcher;
     QVariantAnimation m_animation;

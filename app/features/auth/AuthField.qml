@@ -9,6 +9,8 @@ Column {
     id: field
     property alias text: input.text
     property alias input: input
+    // The show/hide button of a secret field (in the Tab order after the field).
+    property alias revealButton: revealButton
     property string placeholder
     // Shown above the field, so a filled secret field still says what it holds.
     property string label
@@ -52,12 +54,13 @@ Column {
         Accessible.description: field.errorText
         onAccepted: field.accepted()
 
+        // The field being typed in has the stronger, brand-coloured border in both themes.
         background: Rectangle {
             radius: 10
             color: AppTheme.fieldFill
-            border.width: input.activeFocus ? 1.5 : 1
-            border.color: field.errorText !== "" ? AppTheme.error
-                        : input.activeFocus ? AppTheme.brand : AppTheme.fieldBorder
+            border.width: input.activeFocus ? 2 : 1
+            border.color: field.errorText !== "" ? AppTheme.errorText
+                        : input.activeFocus ? AppTheme.accent : AppTheme.fieldBorder
         }
 
         AppIcon {
@@ -71,6 +74,7 @@ Column {
         }
 
         ToolButton {
+            id: revealButton
             objectName: field.objectName + "Reveal"
             visible: field.secret
             anchors.right: parent.right
@@ -78,9 +82,20 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 40
             height: 40
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            Accessible.role: Accessible.Button
             Accessible.name: (field.revealed ? "Hide " : "Show ") + field.accessibleLabel
-            background: Item {}
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            background: Item {
+                StateLayer {
+                    radius: width / 2
+                    hovered: revealButton.hovered
+                    pressed: revealButton.down
+                }
+                FocusRing { shown: revealButton.visualFocus; gap: 0; controlRadius: width / 2 }
+            }
             contentItem: AppIcon {
                 iconName: field.revealed ? "visibility_off" : "visibility"
                 iconStyle: "outlined"
@@ -97,7 +112,7 @@ Column {
         width: field.width
         leftPadding: 12
         text: field.errorText
-        color: AppTheme.error
+        color: AppTheme.errorText
         font: AppTheme.font(12, Font.Normal)
     }
 }

@@ -23,18 +23,12 @@ ScreenPage {
             anchors.fill: parent
             anchors.leftMargin: 4
             spacing: 4
-            ToolButton {
+            AppIconButton {
                 objectName: "backButton"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 48
-                height: 48
-                Accessible.name: "Back"
-                background: Item {}
-                contentItem: AppIcon {
-                    iconName: "arrow_back"
-                    size: 24
-                    color: AppTheme.text
-                }
+                iconName: "arrow_back"
+                iconStyle: "filled"
+                tip: "Back"
                 onClicked: controller.back()
             }
             AppText {
@@ -81,7 +75,9 @@ ScreenPage {
                 revealed: controller.showCurrent
                 errorText: controller.currentError
                 input.focus: true
-                input.KeyNavigation.tab: newField.input
+                input.KeyNavigation.tab: currentField.revealButton
+                revealButton.KeyNavigation.tab: newField.input
+                revealButton.KeyNavigation.backtab: currentField.input
                 onTextChanged: controller.currentPassword = text
                 onToggleReveal: controller.showCurrent = !controller.showCurrent
                 onAccepted: newField.input.forceActiveFocus()
@@ -95,8 +91,10 @@ ScreenPage {
                 secret: true
                 revealed: controller.showNew
                 errorText: controller.newError
-                input.KeyNavigation.tab: confirmField.input
-                input.KeyNavigation.backtab: currentField.input
+                input.KeyNavigation.tab: newField.revealButton
+                input.KeyNavigation.backtab: currentField.revealButton
+                revealButton.KeyNavigation.tab: confirmField.input
+                revealButton.KeyNavigation.backtab: newField.input
                 onTextChanged: controller.newPassword = text
                 onToggleReveal: controller.showNew = !controller.showNew
                 onAccepted: confirmField.input.forceActiveFocus()
@@ -110,8 +108,10 @@ ScreenPage {
                 secret: true
                 revealed: controller.showConfirm
                 errorText: controller.confirmError
-                input.KeyNavigation.tab: submitButton
-                input.KeyNavigation.backtab: newField.input
+                input.KeyNavigation.tab: confirmField.revealButton
+                input.KeyNavigation.backtab: newField.revealButton
+                revealButton.KeyNavigation.tab: submitButton
+                revealButton.KeyNavigation.backtab: confirmField.input
                 onTextChanged: controller.confirmPassword = text
                 onToggleReveal: controller.showConfirm = !controller.showConfirm
                 onAccepted: controller.submit()
@@ -137,13 +137,13 @@ ScreenPage {
                     AppIcon {
                         iconName: "error_outline"
                         size: 20
-                        color: AppTheme.error
+                        color: AppTheme.errorText
                     }
                     AppText {
                         objectName: "changePasswordErrorText"
                         width: errorRow.width - 30
                         text: controller.error
-                        color: AppTheme.error
+                        color: AppTheme.errorText
                     }
                 }
             }
@@ -154,7 +154,7 @@ ScreenPage {
                 width: parent.width
                 text: "Change Password"
                 busy: controller.busy
-                KeyNavigation.backtab: confirmField.input
+                KeyNavigation.backtab: confirmField.revealButton
                 KeyNavigation.tab: currentField.input
                 onClicked: controller.submit()
             }

@@ -73,14 +73,14 @@ ScreenPage {
                     width: 64
                     height: 64
                     radius: 16
-                    // Pale blue in both themes, so the brand icon always stands out.
-                    color: Qt.tint(AppTheme.onBrand, AppTheme.alpha(AppTheme.brand, 0.10))
+                    // A pale wash of the brand on the card (a dark one on the dark card).
+                    color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.accent, 0.10))
                     AppIcon {
                         anchors.centerIn: parent
                         iconName: "trending_up"
                         iconStyle: "round"
                         size: 34
-                        color: AppTheme.brand
+                        color: AppTheme.accent
                     }
                 }
                 Column {
@@ -114,7 +114,7 @@ ScreenPage {
                         id: storeText
                         anchors.fill: parent
                         anchors.margins: 12
-                        color: AppTheme.error
+                        color: AppTheme.errorText
                         font: AppTheme.bodySmall
                         text: "This computer's secure password store is not available, so Kestrova cannot keep you signed in."
                     }
@@ -155,8 +155,10 @@ ScreenPage {
                     secret: true
                     revealed: !controller.obscurePassword
                     errorText: controller.passwordError
-                    input.KeyNavigation.tab: signInButton
+                    input.KeyNavigation.tab: passwordField.revealButton
                     input.KeyNavigation.backtab: emailField.input
+                    revealButton.KeyNavigation.tab: signInButton
+                    revealButton.KeyNavigation.backtab: passwordField.input
                     onTextChanged: controller.password = text
                     onToggleReveal: controller.obscurePassword = !controller.obscurePassword
                     onAccepted: controller.login()
@@ -173,9 +175,18 @@ ScreenPage {
                     width: parent.width
                     text: "Sign In"
                     busy: controller.busy
-                    KeyNavigation.backtab: passwordField.input
+                    KeyNavigation.backtab: passwordField.revealButton
                     KeyNavigation.tab: emailField.input
                     onClicked: controller.login()
+                }
+
+                // A refused sign-in leaves the student in the password field, ready to retype.
+                Connections {
+                    target: controller
+                    function onBusyChanged() {
+                        if (!controller.busy)
+                            passwordField.input.forceActiveFocus()
+                    }
                 }
             }
         }

@@ -35,13 +35,13 @@ ScreenPage {
                 width: 80
                 height: 80
                 radius: 20
-                color: Qt.tint(AppTheme.onBrand, AppTheme.alpha(AppTheme.brand, 0.10))
+                color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.accent, 0.10))
                 AppIcon {
                     anchors.centerIn: parent
                     iconName: "laptop_mac"
                     iconStyle: "round"
                     size: 40
-                    color: AppTheme.brand
+                    color: AppTheme.accent
                 }
             }
             AppText {
@@ -68,6 +68,7 @@ ScreenPage {
                 implicitWidth: pillRow.implicitWidth + 40
                 implicitHeight: 48
                 focusPolicy: Qt.StrongFocus
+                hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Copy the web portal address " + controller.portalHost
                 Keys.onReturnPressed: clicked()
@@ -76,9 +77,16 @@ ScreenPage {
 
                 background: Rectangle {
                     radius: height / 2
-                    color: pill.down ? Qt.darker(AppTheme.brand, 1.15) : AppTheme.brand
-                    border.width: pill.visualFocus ? 2 : 0
-                    border.color: AppTheme.alpha(AppTheme.onBrand, 0.8)
+                    color: AppTheme.brand
+                    border.width: AppTheme.dark ? 1 : 0
+                    border.color: AppTheme.accent
+                    StateLayer {
+                        radius: parent.radius
+                        tone: AppTheme.onBrand
+                        hovered: pill.hovered
+                        pressed: pill.down
+                    }
+                    FocusRing { shown: pill.visualFocus; controlRadius: parent.radius }
                 }
                 contentItem: Item {
                     Row {
@@ -99,6 +107,7 @@ ScreenPage {
                             color: AppTheme.onBrand
                             font: AppTheme.labelLarge
                             wrapMode: Text.NoWrap
+                            Accessible.ignored: true
                         }
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
@@ -118,6 +127,7 @@ ScreenPage {
                 implicitWidth: logoutRow.implicitWidth + 32
                 implicitHeight: 44
                 focusPolicy: Qt.StrongFocus
+                hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Log out"
                 Keys.onReturnPressed: clicked()
@@ -126,8 +136,14 @@ ScreenPage {
 
                 background: Rectangle {
                     radius: 10
-                    color: logoutButton.hovered || logoutButton.visualFocus
-                           ? AppTheme.alpha(AppTheme.textSecondary, 0.10) : "transparent"
+                    color: "transparent"
+                    StateLayer {
+                        radius: parent.radius
+                        tone: AppTheme.textSecondary
+                        hovered: logoutButton.hovered
+                        pressed: logoutButton.down
+                    }
+                    FocusRing { shown: logoutButton.visualFocus; controlRadius: parent.radius }
                 }
                 contentItem: Item {
                     Row {
@@ -146,6 +162,7 @@ ScreenPage {
                             color: AppTheme.textSecondary
                             font: AppTheme.font(14, Font.DemiBold)
                             wrapMode: Text.NoWrap
+                            Accessible.ignored: true
                         }
                     }
                 }

@@ -32,13 +32,13 @@ Item {
             width: 88
             height: 88
             radius: 24
-            color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.brand, 0.08))
+            color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.accent, 0.08))
             AppIcon {
                 anchors.centerIn: parent
                 iconName: state.iconName
                 iconStyle: state.iconStyle
                 size: 44
-                color: AppTheme.alpha(AppTheme.brand, 0.6)
+                color: AppTheme.alpha(AppTheme.accent, 0.6)
             }
         }
         AppText {

@@ -27,13 +27,13 @@ Item {
             width: 88
             height: 88
             radius: 24
-            color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.error, 0.08))
+            color: Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.errorText, 0.08))
             AppIcon {
                 anchors.centerIn: parent
                 iconName: "cloud_off"
                 iconStyle: "outlined"
                 size: 44
-                color: AppTheme.alpha(AppTheme.error, 0.7)
+                color: AppTheme.alpha(AppTheme.errorText, 0.7)
             }
         }
         AppText {
@@ -57,6 +57,9 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Try Again"
             leftPadding: 20; rightPadding: 20; topPadding: 12; bottomPadding: 12
+            hoverEnabled: true
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: state.retry()
 
@@ -67,23 +70,29 @@ Item {
                     iconName: "refresh"
                     iconStyle: "round"
                     size: 18
-                    color: AppTheme.error
+                    color: AppTheme.errorText
                 }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: retryButton.text
                     font: AppTheme.button
-                    color: AppTheme.error
+                    color: AppTheme.errorText
                     wrapMode: Text.NoWrap
                     Accessible.ignored: true
                 }
             }
             background: Rectangle {
                 radius: 10
-                color: retryButton.down ? AppTheme.alpha(AppTheme.error, 0.12)
-                     : retryButton.hovered ? AppTheme.alpha(AppTheme.error, 0.06) : "transparent"
-                border.width: retryButton.visualFocus ? 2.5 : 1.5
-                border.color: AppTheme.error
+                color: "transparent"
+                border.width: 1.5
+                border.color: AppTheme.errorText
+                StateLayer {
+                    radius: parent.radius
+                    tone: AppTheme.errorText
+                    hovered: retryButton.hovered
+                    pressed: retryButton.down
+                }
+                FocusRing { shown: retryButton.visualFocus; controlRadius: parent.radius }
             }
         }
     }

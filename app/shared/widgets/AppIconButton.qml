@@ -16,6 +16,8 @@ ToolButton {
     implicitWidth: 44
     implicitHeight: 44
     focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
     Accessible.name: tip
     Accessible.description: tip
     ToolTip.visible: hovered || visualFocus
@@ -37,8 +39,7 @@ ToolButton {
         radius: width / 2
         color: button.down ? AppTheme.alpha(button.tone, 0.16)
              : button.hovered ? AppTheme.alpha(button.tone, 0.08) : "transparent"
-        border.width: button.visualFocus ? 2 : 0
-        border.color: AppTheme.brand
+        FocusRing { shown: button.visualFocus; gap: 1; controlRadius: parent.radius }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

@@ -19,6 +19,7 @@ AbstractButton {
 
     enabled: tappable
     focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
+    hoverEnabled: tappable
     padding: 14
     spacing: 12
     implicitWidth: 320
@@ -29,19 +30,21 @@ AbstractButton {
     Accessible.name: text
     onClicked: tap()
 
-    HoverHandler {
-        cursorShape: tile.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
-    }
-
     background: Rectangle {
         radius: 12
-        // Fixed colours: the same pale blue on white in both themes.
-        color: tile.isSelected ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.brand, 0.08)) : AppTheme.surface
+        // A pale wash of the brand on the surface when chosen.
+        color: tile.isSelected ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.accent, 0.08)) : AppTheme.surface
         border.width: tile.isSelected ? 1.5 : 1
-        border.color: tile.isSelected ? AppTheme.brand
-                    : tile.visualFocus ? AppTheme.alpha(AppTheme.brand, 0.5) : AppTheme.lineGrey
+        border.color: tile.isSelected ? AppTheme.accent : AppTheme.lineGrey
         Behavior on color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
         Behavior on border.color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
+        StateLayer {
+            radius: parent.radius
+            clickable: tile.tappable
+            hovered: tile.hovered
+            pressed: tile.down
+        }
+        FocusRing { shown: tile.visualFocus; controlRadius: parent.radius }
     }
 
     indicator: Rectangle {
@@ -51,9 +54,9 @@ AbstractButton {
         width: 22
         height: 22
         radius: width / 2
-        color: tile.isSelected ? AppTheme.brand : AppTheme.surface
+        color: tile.isSelected ? AppTheme.accent : AppTheme.surface
         border.width: 2
-        border.color: tile.isSelected ? AppTheme.brand : AppTheme.neutral
+        border.color: tile.isSelected ? AppTheme.accent : AppTheme.neutral
         Behavior on color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
         Behavior on border.color { ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut } }
         AppIcon {
@@ -81,9 +84,8 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: tile.text
             font: AppTheme.font(15, tile.isSelected ? Font.DemiBold : Font.Normal)
-            // On the dark surface the brand blue and the dark grey do not read: lighter there.
-            color: tile.isSelected ? (AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.4) : AppTheme.brand)
-                                   : (AppTheme.dark ? AppTheme.text : AppTheme.darkGrey)
+            // The dark grey does not read on the dark surface: the text colour there.
+            color: tile.isSelected ? AppTheme.accent : (AppTheme.dark ? AppTheme.text : AppTheme.darkGrey)
             Accessible.ignored: true
         }
         Loader {

@@ -97,8 +97,10 @@ Item {
                 radius: width / 2
                 color: fill
                 // The current circle has no visible ring: the ring takes its fill.
-                border.width: 1
-                border.color: cell.look === 2 ? AppTheme.lineGrey : fill
+                // On dark the brand fill barely parts from the card: the current one gets a
+                // ring in the lighter brand tone there (the same colour as the fill in light).
+                border.width: cell.look === 0 && AppTheme.dark ? 2 : 1
+                border.color: cell.look === 2 ? AppTheme.lineGrey : cell.look === 0 ? AppTheme.accent : fill
                 Behavior on color {
                     enabled: cell.animate
                     ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut }
@@ -109,8 +111,9 @@ Item {
                 }
 
                 Accessible.role: Accessible.Button
-                Accessible.name: "Question " + (cell.index + 1)
-                    + (cell.look === 0 ? ", current" : cell.look === 1 ? ", answered" : ", not answered")
+                Accessible.name: "Question " + (cell.index + 1) + " of " + strip.totalQuestions
+                    + (strip.isAnswered(cell.index) ? ", answered" : ", not answered")
+                    + (cell.look === 0 ? ", current" : "")
                 Accessible.onPressAction: strip.questionTap(cell.index)
 
                 AppText {
@@ -118,14 +121,22 @@ Item {
                     text: cell.index + 1
                     wrapMode: Text.NoWrap
                     font: AppTheme.font(13, Font.DemiBold)
-                    color: cell.look === 2 ? AppTheme.textSecondary : AppTheme.onBrand
+                    // White on green is 3.3:1; on dark the numbers of answered circles are dark.
+                    color: cell.look === 0 ? AppTheme.onBrand
+                         : cell.look === 1 ? (AppTheme.dark ? AppTheme.background : AppTheme.onBrand)
+                         : (AppTheme.dark ? AppTheme.text : AppTheme.textSecondary)
                     Accessible.ignored: true
                 }
-                TapHandler {
-                    onTapped: strip.questionTap(cell.index)
+                StateLayer {
+                    radius: parent.radius
+                    tone: cell.look === 2 ? AppTheme.text : AppTheme.onBrand
+                    hovered: circleHover.hovered
+                    pressed: circleTap.pressed
+                    HoverHandler { id: circleHover }
                 }
-                HoverHandler {
-                    cursorShape: Qt.PointingHandCursor
+                TapHandler {
+                    id: circleTap
+                    onTapped: strip.questionTap(cell.index)
                 }
             }
         }

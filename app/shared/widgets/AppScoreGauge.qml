@@ -10,6 +10,8 @@ Item {
 
     property real score: 0
     property real size: 160
+    // What the screen says of the score beside the gauge ("Excellent"), read with it.
+    property string caption
 
     readonly property color bandColor: ScoreBands.colorOf(score)
     readonly property real shownValue: d.shown
@@ -18,7 +20,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.StaticText
-    Accessible.name: "Score " + AppFormat.wholePercent(score)
+    Accessible.name: "Score " + AppFormat.wholePercent(score) + (caption !== "" ? ", " + caption : "")
 
     QtObject {
         id: d

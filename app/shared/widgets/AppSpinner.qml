@@ -8,7 +8,7 @@ import Kestrova
 Item {
     id: spinner
     property int size: 20
-    property color color: AppTheme.brand
+    property color color: AppTheme.accent
     property real lineWidth: Math.max(2, size / 10)
 
     implicitWidth: size

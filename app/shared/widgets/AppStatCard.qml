@@ -11,6 +11,8 @@ Item {
     property string iconName
     property string iconStyle: "round"
     property color color: AppTheme.brand
+    // The colour as it reads on the card (a lighter tone of it on dark).
+    readonly property color tone: AppTheme.legible(color, AppTheme.darkness)
 
     implicitWidth: Math.max(valueText.implicitWidth, labelText.implicitWidth, 20) + 32
     implicitHeight: column.implicitHeight + 32
@@ -38,7 +40,7 @@ Item {
             iconName: card.iconName
             iconStyle: card.iconStyle
             size: 20
-            color: card.color
+            color: card.tone
         }
         Item { width: 1; height: 8 }
         AppText {
@@ -46,7 +48,7 @@ Item {
             objectName: "statValue"
             width: parent.width
             text: card.value
-            color: card.color
+            color: card.tone
             font: AppTheme.font(22, Font.Bold)
             lineHeight: 1.0
             elide: Text.ElideRight

@@ -16,16 +16,18 @@ Item {
     Accessible.name: label
 
     Rectangle {
+        id: pill
         anchors.fill: parent
         radius: height / 2
-        // A fixed pale tint (laid on white), so the label reads the same in both themes.
+        // A pale tint of the colour laid on the surface; on dark the label takes a lighter tone
+        // of its colour so it still reads.
         color: Qt.tint(AppTheme.surface, AppTheme.alpha(badge.color, 0.12))
     }
     AppText {
         id: labelText
         anchors.centerIn: parent
         text: badge.label
-        color: badge.color
+        color: AppTheme.legibleOn(badge.color, pill.color, AppTheme.darkness)
         font: AppTheme.font(badge.fontSize, Font.DemiBold)
         wrapMode: Text.NoWrap
         Accessible.ignored: true

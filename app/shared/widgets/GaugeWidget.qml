@@ -29,7 +29,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: AppFormat.wholePercent(frame.value)
             wrapMode: Text.NoWrap
-            color: frame.color
+            color: AppTheme.legible(frame.color, AppTheme.darkness)
             font: AppTheme.font(Math.round(0.22 * frame.size), Font.Bold)
             lineHeight: 1.0
             Accessible.ignored: true

@@ -3,13 +3,16 @@ import QtQuick.Controls
 import Kestrova.Core
 import Kestrova
 
-// The raised brand button of the auth screens; while busy it is disabled and shows a small
-// white spinner instead of its label.
+// The raised brand button; while busy it is disabled and shows a small white spinner instead of
+// its label (assistive technology hears it busy and disabled, see ControlAccessible).
 Button {
     id: button
     property bool busy: false
 
     enabled: !busy
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
     implicitHeight: 50
     leftPadding: 20
     rightPadding: 20
@@ -36,12 +39,22 @@ Button {
             visible: button.busy
             size: 20
             color: AppTheme.onBrand
+            Accessible.ignored: true
         }
     }
     background: Rectangle {
         radius: 10
         color: button.busy ? AppTheme.alpha(AppTheme.brand, 0.7) : AppTheme.brand
-        border.width: button.visualFocus ? 2 : 0
-        border.color: AppTheme.alpha(AppTheme.onBrand, 0.8)
+        // The brand fill hardly parts from a dark card: an edge in the lighter brand tone there.
+        border.width: AppTheme.dark ? 1 : 0
+        border.color: AppTheme.accent
+        StateLayer {
+            radius: parent.radius
+            tone: AppTheme.onBrand
+            clickable: button.enabled
+            hovered: button.hovered
+            pressed: button.down
+        }
+        FocusRing { shown: button.visualFocus; controlRadius: parent.radius }
     }
 }

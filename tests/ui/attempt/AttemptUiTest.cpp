@@ -139,7 +139,7 @@ private Q_SLOTS:
         // Restored answers are green before anything is touched; the current one is blue.
         QCOMPARE(ui.find("questionCircle1")->property("color").value<QColor>(), AppTheme::success());
         QCOMPARE(ui.find("questionCircle4")->property("color").value<QColor>(), AppTheme::brand());
-        QCOMPARE(accessibleName(ui.find("questionCircle1")), QStringLiteral("Question 2, answered"));
+        QCOMPARE(accessibleName(ui.find("questionCircle1")), QStringLiteral("Question 2 of 12, answered"));
         QVERIFY(ui.find("optionTile0")->property("isSelected").toBool());
         QCOMPARE(accessibleName(ui.find("optionTile0")), QStringLiteral("Option 1: A"));
 

@@ -2,6 +2,7 @@
 #include "core/navigation/Navigator.h"
 #include "core/network/ApiClient.h"
 #include "core/storage/StorageService.h"
+#include "core/theme/AppTheme.h"
 #include "features/auth/TeacherRedirectController.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
@@ -49,6 +50,38 @@ class AuthUiTest : public QObject
         QQuickItem *error = ui.find(field + QStringLiteral("Error"));
         return error && error->isVisible() ? error->property("text").toString() : QString();
     }
+    // Keyboard focus on `focused` shows as a ring in the focus colour just outside it, at least
+    // 3:1 against what is around it; `hovered`, under the pointer, shows the pointing hand and a
+    // different shade than at rest.
+    void checkFeedback(QuickHarness &ui, QQuickItem *focused, QQuickItem *hovered, const QString &shot)
+    {
+        QVERIFY(focused && hovered);
+        const QPoint over = hovered->mapToScene(QPointF(hovered->width() / 2, 3)).toPoint();
+        const QColor atRest = ui.grab().pixelColor(over);
+        focused->forceActiveFocus(Qt::TabFocusReason);
+        QTest::mouseMove(ui.window(), hovered->mapToScene(QPointF(hovered->width() / 2, hovered->height() / 2)).toPoint());
+        QTRY_VERIFY(hovered->property("hovered").toBool());
+        // The offscreen platform keeps no window cursor: ask the hover handler under the pointer.
+        const auto handlers = hovered->findChildren<QObject *>();
+        QVERIFY(std::any_of(handlers.begin(), handlers.end(), [](QObject *o) {
+            return o->inherits("QQuickHoverHandler") && o->property("hovered").toBool()
+                && o->property("cursorShape").toInt() == Qt::PointingHandCursor;
+        }));
+        QVERIFY(ui.waitUntilSettled());
+        const QImage image = ui.grab();
+        QVERIFY2(image.pixelColor(over) != atRest, qPrintable(atRest.name()));
+
+        AppTheme theme;
+        const QPoint ring = focused->mapToScene(QPointF(-4, focused->height() / 2)).toPoint();
+        const QPoint around = focused->mapToScene(QPointF(-10, focused->height() / 2)).toPoint();
+        const QColor ringColour = image.pixelColor(ring);
+        QVERIFY2(AppTheme::contrast(ringColour, theme.focusRing()) < 1.2,
+                 qPrintable(ringColour.name() + QStringLiteral(" is not the focus colour ") + theme.focusRing().name()));
+        const qreal ratio = AppTheme::contrast(ringColour, image.pixelColor(around));
+        QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+        ui.screenshot(shot);
+    }
+
     static QString accessibleName(QQuickItem *item)
     {
         QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
@@ -109,6 +142,28 @@ private Q_SLOTS:
         ui.screenshot(QStringLiteral("login-%1-%2").arg(QString::fromLatin1(theme)).arg(size.width()));
     }
 
+    void pointerAndKeyboard_data() { loginLayouts_data(); }
+    void pointerAndKeyboard()
+    {
+        QFETCH(QByteArray, theme);
+        QFETCH(QSize, size);
+        if (size.width() == 720 || size.width() == 721)
+            QSKIP("the width class edges are about layout only");
+        qputenv("KESTROVA_THEME", theme);
+        QuickHarness ui;
+        QVERIFY2(openApp(ui, size), qPrintable(ui.error()));
+        const QString suffix = QStringLiteral("%1-%2").arg(QString::fromLatin1(theme)).arg(size.width());
+        checkFeedback(ui, ui.find(QStringLiteral("signInButton")), ui.find(QStringLiteral("passwordFieldReveal")),
+                      QStringLiteral("feel-login-") + suffix);
+
+        awaitTask(StorageService::saveToken(QStringLiteral("tok")));
+        Navigator::key()->replace(QStringLiteral("TeacherRedirectScreen"), {}, RouteKind::FadeThrough);
+        QTRY_VERIFY(ui.find(QStringLiteral("portalPill")));
+        QVERIFY(ui.waitUntilSettled());
+        checkFeedback(ui, ui.find(QStringLiteral("portalPill")), ui.find(QStringLiteral("teacherLogoutButton")),
+                      QStringLiteral("feel-teacher-") + suffix);
+    }
+
     void validation()
     {
         QuickHarness ui;
@@ -166,6 +221,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.text(QStringLiteral("messageBarText")), QStringLiteral("Incorrect email or password"));
         QCOMPARE(MessageBars::key()->tone(), MessageBars::Error);
         QTRY_VERIFY(ui.find(QStringLiteral("signInButton"))->isEnabled());
+        // Back in the password field, ready to retype.
+        QTRY_VERIFY(ui.find(QStringLiteral("passwordFieldInput"))->hasActiveFocus());
         QCOMPARE(fieldText(ui, QStringLiteral("emailField")), QStringLiteral("s@school.test"));
         QCOMPARE(fieldText(ui, QStringLiteral("passwordField")), QStringLiteral("wrong-pw"));
         QCOMPARE(Navigator::key()->currentScreen(), QStringLiteral("LoginScreen"));
@@ -188,6 +245,8 @@ private Q_SLOTS:
         QTRY_VERIFY(email->hasActiveFocus());
         ui.key(Qt::Key_Tab);
         QVERIFY(password->hasActiveFocus());
+        ui.key(Qt::Key_Tab);
+        QVERIFY(ui.find(QStringLiteral("passwordFieldReveal"))->hasActiveFocus());
         ui.key(Qt::Key_Tab);
         QVERIFY(button->hasActiveFocus());
         ui.key(Qt::Key_Tab);

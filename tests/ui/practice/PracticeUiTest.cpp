@@ -253,7 +253,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.text("answeredLine"), QStringLiteral("1 answered of 3"));
         QCOMPARE(ui.find("option0")->property("isSelected").toBool(), true);
         QCOMPARE(accessibleName(ui.find("option0")), QStringLiteral("Copper"));
-        QCOMPARE(accessibleName(ui.find("questionCircle0")), QStringLiteral("Question 1, current"));
+        QCOMPARE(accessibleName(ui.find("questionCircle0")), QStringLiteral("Question 1 of 3, answered, current"));
         ui.screenshot(shotName("attempt", size.width()));
 
         ui.key(Qt::Key_Right);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         ui.key(Qt::Key_9); // no ninth option
         ui.key(Qt::Key_2);
         QTRY_COMPARE(ui.text("answeredLine"), QStringLiteral("2 answered of 3"));
-        QCOMPARE(accessibleName(ui.find("questionCircle0")), QStringLiteral("Question 1, answered"));
+        QCOMPARE(accessibleName(ui.find("questionCircle0")), QStringLiteral("Question 1 of 3, answered"));
 
         QVERIFY(ui.click("nextButton"));
         QTRY_VERIFY(visible(ui, "submitButton"));

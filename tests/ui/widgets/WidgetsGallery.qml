@@ -111,9 +111,18 @@ Rectangle {
             AppScoreGauge { score: 0 }
             AppScoreGauge { score: 49.99 }
             AppScoreGauge { score: 79.5 }
-            AppScoreGauge { score: 80 }
+            AppScoreGauge { score: 80; caption: "Excellent" }
             AppScoreGauge { score: 120 }
             AppScoreGauge { score: 100; size: 180 }
+        }
+
+        Heading { text: "Buttons: primary, busy, icon button, keyboard focus on the first" }
+        Flow {
+            width: content.width
+            spacing: 12
+            PrimaryButton { objectName: "galleryPrimary"; text: "Sign In"; width: 180 }
+            PrimaryButton { objectName: "galleryBusy"; text: "Change Password"; busy: true; width: 180 }
+            AppIconButton { objectName: "galleryIconButton"; iconName: "refresh"; tip: "Refresh" }
         }
 
         Heading { text: "Stat cards" }

@@ -59,6 +59,12 @@ private Q_SLOTS:
         page->setWidth(width);
         ui.resize({width, int(page->implicitHeight())});
         page->setHeight(page->implicitHeight());
+        // Keyboard focus on one button, the pointer over another.
+        ui.find(QStringLiteral("galleryPrimary"))->forceActiveFocus(Qt::TabFocusReason);
+        QQuickItem *iconButton = ui.find(QStringLiteral("galleryIconButton"));
+        QTest::mouseMove(ui.window(), iconButton->mapToScene(QPointF(iconButton->width() / 2, iconButton->height() / 2)).toPoint());
+        QTRY_VERIFY(iconButton->property("hovered").toBool());
+        QVERIFY(ui.waitForFrame());
         const QString path = ui.screenshot(QStringLiteral("widgets-%1-%2").arg(QString::fromLatin1(theme)).arg(width));
         // The window may come out taller than asked for: keep the page only.
         const QImage shot(path);

@@ -52,7 +52,7 @@ FocusScope {
         radius: 14
         color: "transparent"
         border.width: 2
-        border.color: AppTheme.brand
+        border.color: AppTheme.focusRing
     }
     HoverHandler {
         id: hover

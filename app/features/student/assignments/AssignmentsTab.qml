@@ -139,7 +139,7 @@ Item {
             size: 24
             visible: controller.refreshing || list.pull > 8
             opacity: controller.refreshing ? 1 : Math.min(1, list.pull / 72)
-            color: AppTheme.brand
+            color: AppTheme.accent
             Accessible.name: controller.refreshing ? "Refreshing" : "Pull to refresh"
         }
 
@@ -213,7 +213,7 @@ Item {
             objectName: "mockTestsHeading"
             spacing: 8
             topPadding: 8
-            AppIcon { iconName: "layers"; iconStyle: "round"; size: 22; color: AppTheme.brand; anchors.verticalCenter: parent.verticalCenter }
+            AppIcon { iconName: "layers"; iconStyle: "round"; size: 22; color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
             AppText { text: "Mock Tests"; font: AppTheme.titleLarge; anchors.verticalCenter: parent.verticalCenter }
         }
     }

@@ -94,13 +94,14 @@ Item {
                 width: scoreChip.implicitWidth + 20
                 height: scoreChip.implicitHeight + 8
                 radius: height / 2
+                id: scoreFill
                 color: Qt.tint(AppTheme.surface, AppTheme.alpha(card.info.scoreColor, 0.12))
                 AppText {
                     id: scoreChip
                     objectName: "mockScore"
                     anchors.centerIn: parent
                     text: card.info.scoreText
-                    color: card.info.scoreColor
+                    color: AppTheme.legibleOn(card.info.scoreColor, scoreFill.color, AppTheme.darkness)
                     font: AppTheme.font(13, Font.Bold)
                     wrapMode: Text.NoWrap
                 }
@@ -109,12 +110,15 @@ Item {
                 width: doneChip.implicitWidth + 20
                 height: doneChip.implicitHeight + 8
                 radius: height / 2
-                color: AppTheme.completedChipFill
+                // The pale green chip would glare on a dark card: a wash of the green there.
+                id: doneFill
+                color: AppTheme.dark ? Qt.tint(AppTheme.surface, AppTheme.alpha(AppTheme.completedChip, 0.14))
+                                     : AppTheme.completedChipFill
                 AppText {
                     id: doneChip
                     anchors.centerIn: parent
                     text: "Completed"
-                    color: AppTheme.completedChip
+                    color: AppTheme.legibleOn(AppTheme.completedChip, doneFill.color, AppTheme.darkness)
                     font: AppTheme.font(13, Font.DemiBold)
                     wrapMode: Text.NoWrap
                 }
@@ -135,7 +139,7 @@ Item {
             contentItem: AppText {
                 text: viewButton.text
                 font: viewButton.font
-                color: AppTheme.brand
+                color: AppTheme.accent
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 Accessible.ignored: true
@@ -145,7 +149,7 @@ Item {
                 color: viewButton.down ? AppTheme.alpha(AppTheme.brand, 0.14)
                      : viewButton.hovered ? AppTheme.alpha(AppTheme.brand, 0.06) : "transparent"
                 border.width: viewButton.visualFocus ? 2 : 1
-                border.color: AppTheme.brand
+                border.color: AppTheme.accent
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

@@ -59,14 +59,14 @@ Rectangle {
                             iconName: destination.modelData.icon
                             iconStyle: destination.chosen ? "round" : "outlined"
                             size: 22
-                            color: destination.chosen ? AppTheme.brand : AppTheme.textSecondary
+                            color: destination.chosen ? AppTheme.accent : AppTheme.textSecondary
                         }
                     }
                     AppText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: destination.modelData.label
                         font: AppTheme.labelMedium
-                        color: destination.chosen ? AppTheme.brand : AppTheme.textSecondary
+                        color: destination.chosen ? AppTheme.accent : AppTheme.textSecondary
                         Accessible.ignored: true
                     }
                 }
@@ -74,7 +74,7 @@ Rectangle {
                     color: destination.down ? AppTheme.alpha(AppTheme.text, 0.08)
                          : destination.hovered ? AppTheme.alpha(AppTheme.text, 0.04) : "transparent"
                     border.width: destination.visualFocus ? 2 : 0
-                    border.color: AppTheme.brand
+                    border.color: AppTheme.focusRing
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }

@@ -110,7 +110,7 @@ Rectangle {
             color: logoutButton.down ? AppTheme.alpha(AppTheme.text, 0.10)
                  : logoutButton.hovered ? AppTheme.alpha(AppTheme.text, 0.05) : "transparent"
             border.width: logoutButton.visualFocus ? 2 : 0
-            border.color: AppTheme.brand
+            border.color: AppTheme.focusRing
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
@@ -138,13 +138,13 @@ Rectangle {
                 iconName: destination.iconName
                 iconStyle: destination.selected ? "round" : "outlined"
                 size: 22
-                color: destination.selected ? AppTheme.brand : AppTheme.textSecondary
+                color: destination.selected ? AppTheme.accent : AppTheme.textSecondary
             }
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: destination.label
                 font: AppTheme.labelLarge
-                color: destination.selected ? AppTheme.brand : AppTheme.textSecondary
+                color: destination.selected ? AppTheme.accent : AppTheme.textSecondary
                 Accessible.ignored: true
             }
         }
@@ -154,7 +154,7 @@ Rectangle {
                  : destination.down ? AppTheme.alpha(AppTheme.text, 0.10)
                  : destination.hovered ? AppTheme.alpha(AppTheme.text, 0.05) : "transparent"
             border.width: destination.visualFocus ? 2 : 0
-            border.color: AppTheme.brand
+            border.color: AppTheme.focusRing
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }

@@ -27,7 +27,7 @@ FocusScope {
         radius: 12
         color: AppTheme.surface
         border.width: card.activeFocus ? 2 : 1
-        border.color: card.activeFocus ? AppTheme.brand : AppTheme.alpha(card.tone, 0.3)
+        border.color: card.activeFocus ? AppTheme.focusRing : AppTheme.alpha(card.tone, 0.3)
     }
     Rectangle {
         anchors.fill: parent
