@@ -51,14 +51,24 @@ void GaugePainter::setColor(const QColor &color)
     update();
 }
 
-void GaugePainter::paintGauge(QPainter *painter, const QSizeF &size, qreal value, const QColor &color)
+void GaugePainter::setTrackColor(const QColor &color)
+{
+    if (color == m_trackColor)
+        return;
+    m_trackColor = color;
+    Q_EMIT trackColorChanged();
+    update();
+}
+
+void GaugePainter::paintGauge(QPainter *painter, const QSizeF &size, qreal value, const QColor &color,
+                              const QColor &track)
 {
     const qreal radius = size.width() / 2 - strokeWidth;
     if (radius <= 0)
         return;
     const QRectF square(size.width() / 2 - radius, size.height() / 2 - radius, 2 * radius, 2 * radius);
     painter->setRenderHint(QPainter::Antialiasing);
-    QPen pen(AppTheme::lineGrey(), strokeWidth, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(track.isValid() ? track : AppTheme::lineGrey(), strokeWidth, Qt::SolidLine, Qt::RoundCap);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(arc(square, fullSweep));
@@ -72,5 +82,5 @@ void GaugePainter::paintGauge(QPainter *painter, const QSizeF &size, qreal value
 
 void GaugePainter::paint(QPainter *painter)
 {
-    paintGauge(painter, size(), m_value, m_color);
+    paintGauge(painter, size(), m_value, m_color, m_trackColor);
 }

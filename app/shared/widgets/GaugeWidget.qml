@@ -19,6 +19,7 @@ Item {
         anchors.fill: parent
         value: frame.value
         color: frame.color
+        trackColor: AppTheme.lineGrey
     }
 
     Column {

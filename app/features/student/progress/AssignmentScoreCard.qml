@@ -44,7 +44,7 @@ Item {
         radius: 17
         color: "transparent"
         border.width: 2
-        border.color: AppTheme.dark ? AppTheme.text : AppTheme.brand
+        border.color: AppTheme.focusRing
         visible: card.current
     }
 

@@ -145,7 +145,7 @@ FocusScope {
                 radius: 16
                 color: "transparent"
                 border.width: 2
-                border.color: AppTheme.dark ? AppTheme.text : AppTheme.brand
+                border.color: AppTheme.focusRing
                 visible: slot.current
             }
 

@@ -10,7 +10,7 @@ TabButton {
 
     property string iconName
     property string iconStyle: "round"
-    property color accent: AppTheme.brand
+    property color accent: AppTheme.accent
 
     readonly property color tone: checked ? accent : AppTheme.textSecondary
 

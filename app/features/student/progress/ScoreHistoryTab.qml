@@ -9,8 +9,7 @@ FocusScope {
     id: tab
 
     required property ScoreHistoryState tabState
-    // Brand is too dark to read on the dark surface: a lighter tint of it there.
-    readonly property color accent: AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.6) : AppTheme.brand
+    readonly property color accent: AppTheme.accent
 
     // The swipe view keeps the other tab beside this one, off screen: only the tab in view
     // is on the Tab key's way.

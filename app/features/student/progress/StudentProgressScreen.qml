@@ -15,8 +15,7 @@ ScreenPage {
         routeId: page.routeId
     }
 
-    // Brand is too dark to read on the dark surface: a lighter tint of it there.
-    readonly property color accent: AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.6) : AppTheme.brand
+    readonly property color accent: AppTheme.accent
 
     header: Rectangle {
         objectName: "progressAppBar"

@@ -8,7 +8,7 @@ Row {
 
     property string name
 
-    readonly property color accent: AppTheme.dark ? Qt.lighter(AppTheme.brand, 2.6) : AppTheme.brand
+    readonly property color accent: AppTheme.accent
 
     spacing: 8
     Accessible.role: Accessible.Heading
