@@ -252,7 +252,7 @@ private Q_SLOTS:
         ui.key(Qt::Key_1);
         QTRY_COMPARE(ui.text("answeredLine"), QStringLiteral("1 answered of 3"));
         QCOMPARE(ui.find("option0")->property("isSelected").toBool(), true);
-        QCOMPARE(accessibleName(ui.find("option0")), QStringLiteral("Copper"));
+        QCOMPARE(accessibleName(ui.find("option0")), QStringLiteral("Option 1: Copper"));
         QCOMPARE(accessibleName(ui.find("questionCircle0")), QStringLiteral("Question 1 of 3, answered, current"));
         ui.screenshot(shotName("attempt", size.width()));
 

@@ -224,6 +224,8 @@ ScreenPage {
                             imageUrl: controller.question.optionUrls.urlFor(modelData)
                             isSelected: controller.selectedOption === modelData
                             tappable: !controller.submitting
+                            // Numbered as the number keys choose them.
+                            Accessible.name: "Option " + (index + 1) + ": " + modelData
                             onTap: controller.selectAnswer(modelData)
                         }
                     }
