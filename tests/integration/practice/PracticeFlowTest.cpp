@@ -373,10 +373,10 @@ private Q_SLOTS:
         QVERIFY(controller->submitting());
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QTRY_COMPARE(m_navigator->currentScreen(), Screens::practiceResult);
+        // A report posts its bar in the same step as it sends the request: no new bar, no report.
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-        QTest::qWait(100);
-        QCOMPARE(requestsTo("POST", "/practice/att-9/warn").size(), 2);
         QCOMPARE(m_bars->pending(), 1);
+        QCOMPARE(requestsTo("POST", "/practice/att-9/warn").size(), 2);
     }
 
     // A warning that fails has no visible effect beyond its bar.

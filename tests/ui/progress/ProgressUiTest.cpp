@@ -297,7 +297,9 @@ private Q_SLOTS:
         QCOMPARE(controller->currentTab(), 1);
         QVERIFY(ui.click(QStringLiteral("scoreHistoryTabButton")));
         QCOMPARE(controller->currentTab(), 0);
-        QTest::qWait(200);
+        // A fetch is counted when it starts, in the step that switched the tab.
+        QCOMPARE(ProgressSources::studentProgressProvider()->fetchCount(), 1);
+        QCOMPARE(ProgressSources::studentConceptStrengthProvider()->fetchCount(), 1);
         QCOMPARE(requestOrder(), QList<QByteArray>({progressPath, conceptsPath}));
 
         // Reopened, the screen shows the kept lists at once and fetches nothing.
