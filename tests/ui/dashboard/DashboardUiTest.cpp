@@ -121,6 +121,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("theme");
         QTest::newRow("720 light") << QSize(720, 760) << QByteArray("light");
         QTest::newRow("721 light") << QSize(721, 760) << QByteArray("light");
+        QTest::newRow("720 dark") << QSize(720, 760) << QByteArray("dark");
+        QTest::newRow("721 dark") << QSize(721, 760) << QByteArray("dark");
         QTest::newRow("1100 dark") << QSize(1100, 760) << QByteArray("dark");
         QTest::newRow("400 dark") << QSize(400, 760) << QByteArray("dark");
     }
