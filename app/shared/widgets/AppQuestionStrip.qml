@@ -73,6 +73,7 @@ Item {
                 strip.scrollController.viewScrolled(contentX - originX + leftMargin)
         }
 
+        // Kept light: a jump across the strip rebinds every circle in view within one frame.
         delegate: Item {
             id: cell
             required property int index
@@ -91,11 +92,13 @@ Item {
                 objectName: "questionCircle" + cell.index
                 readonly property color fill: cell.look === 0 ? AppTheme.brand
                     : cell.look === 1 ? AppTheme.success : AppTheme.lightGrey
+                // The wash under the pointer (8 %) and while pressed (16 %), in the number's tone.
+                readonly property real wash: circleTap.pressed ? 0.16 : circleHover.hovered ? 0.08 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 width: strip.circleSize
                 height: strip.circleSize
                 radius: width / 2
-                color: fill
+                color: wash > 0 ? Qt.tint(fill, AppTheme.alpha(cell.look === 2 ? AppTheme.text : AppTheme.onBrand, wash)) : fill
                 // The current circle has no visible ring: the ring takes its fill.
                 // On dark the brand fill barely parts from the card: the current one gets a
                 // ring in the lighter brand tone there (the same colour as the fill in light).
@@ -105,34 +108,27 @@ Item {
                     enabled: cell.animate
                     ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut }
                 }
-                Behavior on border.color {
-                    enabled: cell.animate
-                    ColorAnimation { duration: Motion.stateChangeMs; easing: Motion.easeOut }
-                }
 
                 Accessible.role: Accessible.Button
                 Accessible.name: "Question " + (cell.index + 1) + " of " + strip.totalQuestions
-                    + (strip.isAnswered(cell.index) ? ", answered" : ", not answered")
+                    + (cell.look === 1 || (cell.look === 0 && strip.isAnswered(cell.index)) ? ", answered" : ", not answered")
                     + (cell.look === 0 ? ", current" : "")
                 Accessible.onPressAction: strip.questionTap(cell.index)
 
-                AppText {
+                // The circle carries the spoken name; the number is not read on its own.
+                Text {
                     anchors.centerIn: parent
                     text: cell.index + 1
-                    wrapMode: Text.NoWrap
+                    textFormat: Text.PlainText
                     font: AppTheme.font(13, Font.DemiBold)
                     // White on green is 3.3:1; on dark the numbers of answered circles are dark.
                     color: cell.look === 0 ? AppTheme.onBrand
                          : cell.look === 1 ? (AppTheme.dark ? AppTheme.background : AppTheme.onBrand)
                          : (AppTheme.dark ? AppTheme.text : AppTheme.textSecondary)
-                    Accessible.ignored: true
                 }
-                StateLayer {
-                    radius: parent.radius
-                    tone: cell.look === 2 ? AppTheme.text : AppTheme.onBrand
-                    hovered: circleHover.hovered
-                    pressed: circleTap.pressed
-                    HoverHandler { id: circleHover }
+                HoverHandler {
+                    id: circleHover
+                    cursorShape: Qt.PointingHandCursor
                 }
                 TapHandler {
                     id: circleTap
