@@ -23,7 +23,7 @@ struct SignalSlot {
     int number;
     const char *name;
     const char *description;
-    CrashEventTemplate event;
+    std::string exceptionHead;
     struct sigaction previous;
     bool installed = false;
 };
@@ -37,6 +37,7 @@ std::array<SignalSlot, 5> g_slots = {{
 }};
 
 // Everything the handler touches is made before a crash can happen.
+CrashEventTemplate g_event;
 std::string g_tmpPath;
 std::string g_finalPath;
 constexpr int maxFrames = 64;
@@ -116,11 +117,12 @@ void writeEvent(const SignalSlot &slot)
     stampLen += msLen;
 
     const size_t framesLen = formatFrames(g_framesText);
-    writeAll(fd, slot.event.head.data(), slot.event.head.size());
+    writeAll(fd, g_event.head.data(), g_event.head.size());
     writeAll(fd, stamp, stampLen);
-    writeAll(fd, slot.event.middle.data(), slot.event.middle.size());
+    writeAll(fd, g_event.middle.data(), g_event.middle.size());
+    writeAll(fd, slot.exceptionHead.data(), slot.exceptionHead.size());
     writeAll(fd, g_framesText, framesLen);
-    writeAll(fd, slot.event.tail.data(), slot.event.tail.size());
+    writeAll(fd, g_event.tail.data(), g_event.tail.size());
     ::fsync(fd);
     ::close(fd);
     ::rename(g_tmpPath.c_str(), g_finalPath.c_str());
@@ -161,9 +163,10 @@ bool install(const EventBuilder &builder, const Scrubber &scrubber, EventOutbox 
                       outbox.crashFilePath(eventId, QDateTime::currentMSecsSinceEpoch()))
                       .toStdString();
     g_tmpPath = g_finalPath + ".tmp";
+    g_event = CrashEventTemplate::common(builder, scrubber, eventId);
     for (auto &slot : g_slots)
-        slot.event = CrashEventTemplate::make(builder, scrubber, eventId, "signal", slot.name,
-                                              slot.description, slot.number);
+        slot.exceptionHead = CrashEventTemplate::exceptionHead(scrubber, "signal", slot.name,
+                                                               slot.description, slot.number);
 #if defined(__GLIBC__)
     // The first call loads the unwinder, which allocates: do it now, not in a crash.
     void *warmUp[4];
