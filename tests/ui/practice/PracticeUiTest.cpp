@@ -450,19 +450,23 @@ private Q_SLOTS:
         // And it is really drawn: the stripe down the left edge, the percentage in its colour at
         // the top right, the card's fill (which follows a change of theme).
         QImage shot = ui.grab();
+        const qreal ratio = shot.width() / qreal(ui.window()->width());
+        const auto pixels = [ratio](QQuickItem *card, QRectF area) {
+            return QRectF(card->mapToScene(area.topLeft()) * ratio, area.size() * ratio).toRect();
+        };
         for (QQuickItem *card : {first, second}) {
-            const QRect box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).toRect();
             const QObject *face = below(card, "historyFace");
-            QCOMPARE(shot.pixelColor(box.left() + 2, box.center().y()), face->property("stripeColor").value<QColor>());
-            QVERIFY(hasColor(shot, QRect(box.right() - 76, box.top() + 14, 60, 20), face->property("percentColor").value<QColor>()));
+            const QRect stripe = pixels(card, {0, 0, 5, card->height()});
+            QCOMPARE(shot.pixelColor(stripe.center()), face->property("stripeColor").value<QColor>());
+            QVERIFY(hasColor(shot, pixels(card, {card->width() - 76, 14, 60, 20}), face->property("percentColor").value<QColor>()));
         }
-        const QRect box = first->mapRectToScene(QRectF(0, 0, first->width(), first->height())).toRect();
+        const QPoint fillAt = pixels(first, {first->width() / 2, first->height() - 4, 1, 1}).topLeft();
         auto *palette = firstFace->property("theme").value<AppTheme *>();
         QVERIFY(palette);
-        QCOMPARE(shot.pixelColor(box.center().x(), box.bottom() - 4), palette->surface());
+        QCOMPARE(shot.pixelColor(fillAt), palette->surface());
         palette->setDark(!palette->dark(), false);
         shot = ui.grab();
-        QCOMPARE(shot.pixelColor(box.center().x(), box.bottom() - 4), palette->surface());
+        QCOMPARE(shot.pixelColor(fillAt), palette->surface());
         palette->setDark(!palette->dark(), false);
 
         QVERIFY(ui.click("historyCard1"));
