@@ -3,6 +3,7 @@
 #include "core/navigation/Navigator.h"
 #include "core/network/ApiClient.h"
 #include "core/storage/StorageService.h"
+#include "core/theme/AppTheme.h"
 #include "features/Screens.h"
 #include "shared/models/PracticeResultDetail.h"
 #include "support/AwaitTask.h"
@@ -80,6 +81,16 @@ QQuickItem *below(QQuickItem *item, const QString &objectName)
             return found;
     }
     return nullptr;
+}
+
+// Whether some pixel in `area` of `image` is `color` (the solid middle of a glyph or a stroke).
+bool hasColor(const QImage &image, const QRect &area, const QColor &color)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == color.rgb())
+                return true;
+    return false;
 }
 
 QString accessibleName(QQuickItem *item)
@@ -383,7 +394,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("theme");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("light 1100") << QByteArray("light") << QSize(1100, 800);
+        QTest::newRow("light 1000") << QByteArray("light") << QSize(1000, 800);
+        QTest::newRow("dark 1000") << QByteArray("dark") << QSize(1000, 800);
+        QTest::newRow("light 400") << QByteArray("light") << QSize(400, 800);
         QTest::newRow("dark 400") << QByteArray("dark") << QSize(400, 800);
     }
     void historyScreen()
@@ -406,16 +419,55 @@ private Q_SLOTS:
         QVERIFY(ui.waitUntilSettled());
         QQuickItem *first = ui.find("historyCard0");
         QQuickItem *second = ui.find("historyCard1");
-        QCOMPARE(below(first, "historyDate")->property("text").toString(), QStringLiteral("5/3/2025  09:07"));
-        QVERIFY(below(first, "historyClock")->isVisible());
-        QVERIFY(!below(second, "historyClock")->isVisible());
-        QCOMPARE(below(second, "historyPercent")->property("text").toString(), QStringLiteral("0.0%"));
+        // What each painted card shows: four of six concepts in their bands (3 of 0 is red), the
+        // date with its clock, none for an unreadable time, 0.0% in red without a percentage, the
+        // grey-blue stripe of an unknown exam type.
+        QObject *firstFace = below(first, "historyFace");
+        QObject *secondFace = below(second, "historyFace");
+        QCOMPARE(firstFace->property("typeLabel").toString(), QStringLiteral("NSO"));
+        QCOMPARE(firstFace->property("stripeColor").value<QColor>(), QColor(0x15, 0x65, 0xC0));
+        QCOMPARE(firstFace->property("chapter").toString(), QStringLiteral("National Science Olympiad · Class 8"));
+        QCOMPARE(firstFace->property("percentText").toString(), QStringLiteral("80.0%"));
+        QCOMPARE(firstFace->property("percentColor").value<QColor>(), AppTheme::success());
+        QCOMPARE(firstFace->property("correctText").toString(), QStringLiteral("8/10 correct"));
+        QCOMPARE(firstFace->property("dateText").toString(), QStringLiteral("5/3/2025  09:07"));
+        QVERIFY(firstFace->property("clockShown").toBool());
+        QCOMPARE(firstFace->property("conceptLabels").toStringList(),
+                 (QStringList{"Light: 3/3", "Sound: 1/2", "Force: 0/2", "Heat: 3/0"}));
+        QCOMPARE(firstFace->property("conceptColors").toList(),
+                 (QVariantList{AppTheme::success(), AppTheme::warning(), AppTheme::error(), AppTheme::error()}));
+        QCOMPARE(secondFace->property("stripeColor").value<QColor>(), QColor(0x37, 0x47, 0x4F));
+        QCOMPARE(secondFace->property("percentText").toString(), QStringLiteral("0.0%"));
+        QCOMPARE(secondFace->property("percentColor").value<QColor>(), AppTheme::error());
+        QVERIFY(!secondFace->property("clockShown").toBool());
+        QVERIFY(secondFace->property("conceptLabels").toStringList().isEmpty());
         // A screen reader hears the whole card in one name, the date only when there is one.
         QCOMPARE(accessibleName(first), QStringLiteral("NSO, National Science Olympiad · Class 8, 80.0%, 8/10 correct, 5/3/2025  09:07"));
         QCOMPARE(accessibleName(second), QStringLiteral("Physics, Physics Challenge · Class 9, 0.0%, 2/5 correct"));
         const double padding = std::max(16.0, (size.width() - 800.0) / 2);
         QCOMPARE(first->mapToScene({0, 0}).x(), padding);
         ui.screenshot(shotName("history", size.width()));
+        // And it is really drawn: the stripe down the left edge, the percentage in its colour at
+        // the top right, the card's fill (which follows a change of theme).
+        QImage shot = ui.grab();
+        const qreal ratio = shot.width() / qreal(ui.window()->width());
+        const auto pixels = [ratio](QQuickItem *card, QRectF area) {
+            return QRectF(card->mapToScene(area.topLeft()) * ratio, area.size() * ratio).toRect();
+        };
+        for (QQuickItem *card : {first, second}) {
+            const QObject *face = below(card, "historyFace");
+            const QRect stripe = pixels(card, {0, 0, 5, card->height()});
+            QCOMPARE(shot.pixelColor(stripe.center()), face->property("stripeColor").value<QColor>());
+            QVERIFY(hasColor(shot, pixels(card, {card->width() - 76, 14, 60, 20}), face->property("percentColor").value<QColor>()));
+        }
+        const QPoint fillAt = pixels(first, {first->width() / 2, first->height() - 4, 1, 1}).topLeft();
+        auto *palette = firstFace->property("theme").value<AppTheme *>();
+        QVERIFY(palette);
+        QCOMPARE(shot.pixelColor(fillAt), palette->surface());
+        palette->setDark(!palette->dark(), false);
+        shot = ui.grab();
+        QCOMPARE(shot.pixelColor(fillAt), palette->surface());
+        palette->setDark(!palette->dark(), false);
 
         QVERIFY(ui.click("historyCard1"));
         QTRY_VERIFY(visible(ui, "historyLoadingContent"));

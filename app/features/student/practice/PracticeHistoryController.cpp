@@ -56,11 +56,6 @@ QVariantMap PracticeHistoryController::cardOf(const PracticeHistoryItem &item)
     };
 }
 
-QVariantMap PracticeHistoryController::card(int row) const
-{
-    return cardOf(recordAt(row).value<PracticeHistoryItem>());
-}
-
 void PracticeHistoryController::setOpening(bool opening)
 {
     if (opening == m_opening)

@@ -24,7 +24,6 @@ public:
     // What one card shows: {percentText, bandColor, accent, correctLine, dateText, concepts,
     // spoken} (concepts: the first four as {text, color}; spoken: the card's accessible name).
     static QVariantMap cardOf(const PracticeHistoryItem &item);
-    Q_INVOKABLE QVariantMap card(int row) const;
 
     // A card was tapped: fetch its result and open it over the history.
     Q_INVOKABLE void openDetail(int row);

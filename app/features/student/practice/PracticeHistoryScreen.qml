@@ -99,7 +99,6 @@ ScreenPage {
             objectName: "historyCard" + index
             width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
             item: record
-            info: controller.card(index)
             onClicked: controller.openDetail(index)
         }
     }

@@ -9,6 +9,8 @@ list(APPEND student_sources
   features/student/practice/PracticeAttemptController.h features/student/practice/PracticeAttemptController.cpp
   features/student/practice/PracticeResultController.h features/student/practice/PracticeResultController.cpp
   features/student/practice/PracticeHistoryController.h features/student/practice/PracticeHistoryController.cpp)
+list(APPEND student_view_sources
+  features/student/practice/HistoryCardFace.h features/student/practice/HistoryCardFace.cpp)
 list(APPEND student_qml
   features/student/practice/PracticeHomeScreen.qml
   features/student/practice/ExamCard.qml

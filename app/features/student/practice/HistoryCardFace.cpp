@@ -1,0 +1,294 @@
+#include "HistoryCardFace.h"
+
+#include "core/theme/AppTheme.h"
+#include "features/student/practice/PracticeHistoryController.h"
+#include "shared/widgets/TintedIcons.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The card's padding and the gaps between its rows and parts.
+constexpr qreal padLeft = 20, padRight = 16, padTop = 14, padBottom = 14;
+constexpr qreal rowGap = 8, metaRowHeight = 20, badgeGap = 6, iconGap = 6;
+constexpr qreal badgePadX = 10, badgePadY = 4;
+constexpr qreal radius = 14, stripeWidth = 5;
+constexpr int smallIcon = 16, chevronIcon = 18;
+
+// Fonts and their metrics, made once: every card uses the same few.
+struct Type
+{
+    QFont font;
+    QFontMetricsF metrics;
+    explicit Type(const QFont &f) : font(f), metrics(f) {}
+};
+const Type &badgeType() { static const Type t(AppTheme::font(11, QFont::DemiBold)); return t; }
+const Type &chapterType() { static const Type t(AppTheme::font(14, QFont::DemiBold)); return t; }
+const Type &percentType() { static const Type t(AppTheme::font(16, QFont::Bold)); return t; }
+const Type &smallType() { static const Type t(AppTheme::bodySmall()); return t; }
+const Type &viewType() { static const Type t(AppTheme::font(13, QFont::DemiBold)); return t; }
+
+const QString &viewLabel() { static const QString s = QStringLiteral("View"); return s; }
+
+// A line's height as a Text item takes it: whole pixels.
+qreal lineHeight(const Type &type) { return std::ceil(type.metrics.height()); }
+qreal badgeHeight() { return lineHeight(badgeType()) + 2 * badgePadY; }
+qreal badgeWidth(const QString &label) { return badgeType().metrics.horizontalAdvance(label) + 2 * badgePadX; }
+qreal firstRowHeight()
+{
+    return std::max({badgeHeight(), lineHeight(chapterType()), lineHeight(percentType())});
+}
+
+// `over` laid on `base` at its own opacity (as Qt.tint does).
+QColor tint(const QColor &base, const QColor &over)
+{
+    const float a = over.alphaF();
+    if (a >= 1.0f)
+        return over;
+    if (a <= 0.0f)
+        return base;
+    const float inv = 1.0f - a;
+    return QColor::fromRgbF(over.redF() * a + base.redF() * inv, over.greenF() * a + base.greenF() * inv,
+                            over.blueF() * a + base.blueF() * inv, a + inv * base.alphaF());
+}
+
+// A badge's label colour on its fill. On the dark theme finding it takes up to a hundred
+// contrast checks; a page of cards repeats the same few colours, so each is found once.
+QColor legibleInk(const AppTheme &theme, const QColor &color, const QColor &fill)
+{
+    static QHash<QPair<QRgb, QRgb>, QColor> known;
+    static qreal knownDarkness = -1;
+    if (theme.darkness() != knownDarkness) {
+        known.clear();
+        knownDarkness = theme.darkness();
+    }
+    const QPair<QRgb, QRgb> key(color.rgba(), fill.rgba());
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    return *known.insert(key, theme.legibleOn(color, fill, knownDarkness));
+}
+
+// Text with its top (not its baseline) at `top`.
+void drawText(QPainter *painter, const Type &type, qreal x, qreal top, const QString &text, const QColor &color)
+{
+    painter->setFont(type.font);
+    painter->setPen(color);
+    painter->drawText(QPointF(x, top + type.metrics.ascent()), text);
+}
+
+void drawIcon(QPainter *painter, const QString &name, const QString &style, int size, const QColor &color, qreal x,
+              qreal y)
+{
+    // The scene graph paints a face for a high-density screen through a scale, not a device ratio.
+    const qreal ratio = std::max(1.0, std::abs(painter->deviceTransform().m11()));
+    const QImage image = TintedIcons::get(name, style, size, color, ratio);
+    if (!image.isNull())
+        painter->drawImage(QRectF(x, y, size, size), image);
+}
+} // namespace
+
+HistoryCardFace::HistoryCardFace(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    // Filled with the page's colour (fillColor) round the card, so each frame copies the face
+    // instead of blending it, and nothing under it is drawn.
+    setOpaquePainting(true);
+}
+
+void HistoryCardFace::setRecord(const QVariant &record)
+{
+    m_record = record;
+    const auto item = record.value<PracticeHistoryItem>();
+    const QVariantMap card = PracticeHistoryController::cardOf(item);
+    m_spoken = card.value(QStringLiteral("spoken")).toString();
+    m_accent = card.value(QStringLiteral("accent")).value<QColor>();
+    m_typeLabel = item.examType();
+    m_chapter = item.chapterName();
+    m_percentText = card.value(QStringLiteral("percentText")).toString();
+    m_percentColor = card.value(QStringLiteral("bandColor")).value<QColor>();
+    m_correctText = card.value(QStringLiteral("correctLine")).toString();
+    m_dateText = card.value(QStringLiteral("dateText")).toString();
+    m_conceptLabels.clear();
+    m_conceptColors.clear();
+    m_conceptWidths.clear();
+    for (const QVariant &entry : card.value(QStringLiteral("concepts")).toList()) {
+        const QVariantMap map = entry.toMap();
+        m_conceptLabels.append(map.value(QStringLiteral("text")).toString());
+        m_conceptColors.append(map.value(QStringLiteral("color")).value<QColor>());
+        m_conceptWidths.append(badgeWidth(m_conceptLabels.constLast()));
+    }
+    m_typeWidth = badgeWidth(m_typeLabel);
+    m_percentWidth = percentType().metrics.horizontalAdvance(m_percentText);
+    m_correctWidth = smallType().metrics.horizontalAdvance(m_correctText);
+    Q_EMIT recordChanged();
+    relayout();
+    update();
+}
+
+void HistoryCardFace::setTheme(AppTheme *theme)
+{
+    if (theme == m_theme)
+        return;
+    if (m_theme)
+        disconnect(m_theme, nullptr, this, nullptr);
+    m_theme = theme;
+    if (m_theme)
+        connect(m_theme, &AppTheme::colorsChanged, this, [this] { update(); });
+    Q_EMIT themeChanged();
+    update();
+}
+
+void HistoryCardFace::setHovered(bool hovered)
+{
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
+    Q_EMIT stateChanged();
+    update();
+}
+
+void HistoryCardFace::setDown(bool down)
+{
+    if (down == m_down)
+        return;
+    m_down = down;
+    Q_EMIT stateChanged();
+    update();
+}
+
+void HistoryCardFace::setFocusShown(bool shown)
+{
+    if (shown == m_focusShown)
+        return;
+    m_focusShown = shown;
+    Q_EMIT stateChanged();
+    update();
+}
+
+QVariantList HistoryCardFace::conceptColors() const
+{
+    QVariantList colors;
+    for (const QColor &color : m_conceptColors)
+        colors.append(color);
+    return colors;
+}
+
+void HistoryCardFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width())
+        relayout();
+}
+
+void HistoryCardFace::relayout()
+{
+    // The badges flow left to right and wrap, as a Flow would.
+    const qreal available = width() - 2 * ringMargin - padLeft - padRight;
+    const qreal top = padTop + firstRowHeight() + rowGap + metaRowHeight + rowGap;
+    const qreal badgeLine = badgeHeight();
+    m_conceptAt.clear();
+    qreal x = 0, y = 0;
+    for (const qreal w : std::as_const(m_conceptWidths)) {
+        if (x > 0 && x + w > available) {
+            x = 0;
+            y += badgeLine + badgeGap;
+        }
+        m_conceptAt.append(QPointF(padLeft + x, top + y));
+        x += w + badgeGap;
+    }
+    qreal height = padTop + firstRowHeight() + rowGap + metaRowHeight + padBottom;
+    if (!m_conceptAt.isEmpty())
+        height += rowGap + y + badgeLine;
+    if (height != m_cardHeight) {
+        m_cardHeight = height;
+        Q_EMIT cardHeightChanged();
+    }
+}
+
+void HistoryCardFace::paintBadge(QPainter *painter, const QRectF &rect, const QString &label, const QColor &color,
+                                 const QColor &surface) const
+{
+    const QColor fill = tint(surface, AppTheme::alpha(color, 0.12));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    const QColor ink = m_theme ? legibleInk(*m_theme, color, fill) : color;
+    drawText(painter, badgeType(), rect.x() + badgePadX, rect.y() + badgePadY, label, ink);
+}
+
+void HistoryCardFace::paint(QPainter *painter)
+{
+    if (!m_theme)
+        return;
+    const AppTheme &theme = *m_theme;
+    const bool dark = theme.dark();
+    const QColor surface = theme.surface();
+    const QColor onBrand = AppTheme::onBrand();
+    const QColor accentInk = dark ? tint(m_accent, AppTheme::alpha(onBrand, 0.55)) : m_accent;
+    const QColor brandInk = dark ? tint(AppTheme::brand(), AppTheme::alpha(onBrand, 0.5)) : AppTheme::brand();
+    const QColor secondary = theme.secondaryText();
+
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(ringMargin, ringMargin);
+    const qreal w = width() - 2 * ringMargin;
+    const qreal h = height() - 2 * ringMargin;
+
+    // The soft shadow: a faint ring one pixel out, reaching lower below the card.
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(AppTheme::alpha(AppTheme::ink(), dark ? 0.3 : 0.09), 1.5));
+    painter->drawRoundedRect(QRectF(-1, -0.5, w + 2, h + 2.5).adjusted(0.75, 0.75, -0.75, -0.75), radius + 0.25,
+                             radius + 0.25);
+
+    const QColor fill = m_down      ? tint(surface, AppTheme::alpha(theme.text(), 0.06))
+                        : m_hovered ? tint(surface, AppTheme::alpha(theme.text(), 0.03))
+                                    : surface;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
+    if (m_focusShown) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(brandInk, 2));
+        painter->drawRoundedRect(QRectF(1, 1, w - 2, h - 2), radius - 1, radius - 1);
+    }
+    painter->fillRect(QRectF(0, 0, stripeWidth, h), m_accent);
+
+    // First row: type badge, chapter (elided), percentage on the right, all top-aligned.
+    const qreal right = w - padRight;
+    paintBadge(painter, QRectF(padLeft, padTop, m_typeWidth, badgeHeight()), m_typeLabel, accentInk, surface);
+    const qreal percentX = right - m_percentWidth;
+    drawText(painter, percentType(), percentX, padTop, m_percentText, m_percentColor);
+    const qreal chapterX = padLeft + m_typeWidth + 10;
+    const qreal chapterWidth = std::max<qreal>(0, percentX - 10 - chapterX);
+    drawText(painter, chapterType(), chapterX, padTop,
+             chapterType().metrics.elidedText(m_chapter, Qt::ElideRight, chapterWidth), theme.text());
+
+    // Second row: count and date on the left, "View ›" on the right, centred in 20 px.
+    const qreal rowTop = padTop + firstRowHeight() + rowGap;
+    const qreal leftHeight = std::max<qreal>(smallIcon, lineHeight(smallType()));
+    const qreal leftTop = rowTop + (metaRowHeight - leftHeight) / 2;
+    drawIcon(painter, QStringLiteral("quiz"), QStringLiteral("outlined"), smallIcon, secondary, padLeft, leftTop);
+    qreal x = padLeft + smallIcon + iconGap;
+    drawText(painter, smallType(), x, leftTop, m_correctText, secondary);
+    if (clockShown()) {
+        x += m_correctWidth + iconGap + 8 + iconGap;
+        drawIcon(painter, QStringLiteral("access_time"), QStringLiteral("round"), smallIcon, secondary, x, leftTop);
+        x += smallIcon + iconGap;
+        drawText(painter, smallType(), x, leftTop, m_dateText, secondary);
+    }
+    const qreal viewWidth = viewType().metrics.horizontalAdvance(viewLabel());
+    const qreal viewHeight = lineHeight(viewType());
+    const qreal rightHeight = std::max<qreal>(chevronIcon, viewHeight);
+    const qreal rightTop = rowTop + (metaRowHeight - rightHeight) / 2;
+    drawText(painter, viewType(), right - chevronIcon - viewWidth, rightTop + (rightHeight - viewHeight) / 2, viewLabel(),
+             brandInk);
+    drawIcon(painter, QStringLiteral("chevron_right"), QStringLiteral("round"), chevronIcon, brandInk, right - chevronIcon,
+             rightTop + (rightHeight - chevronIcon) / 2);
+
+    // The first four concept tallies.
+    for (int i = 0; i < m_conceptAt.size(); ++i)
+        paintBadge(painter, QRectF(m_conceptAt.at(i), QSizeF(m_conceptWidths.at(i), badgeHeight())),
+                   m_conceptLabels.at(i), m_conceptColors.at(i), surface);
+}
