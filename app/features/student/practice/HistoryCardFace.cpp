@@ -219,6 +219,70 @@ void HistoryCardFace::paintBadge(QPainter *painter, const QRectF &rect, const QS
     drawText(painter, badgeType(), rect.x() + badgePadX, rect.y() + badgePadY, label, ink);
 }
 
+namespace {
+// The card's body, ring and focus border as one opaque picture on the page's colour, kept for
+// the few sizes and states a page shows. Drawn with antialiased curves they are large path
+// fills, which the raster engine splits across its thread pool on every paint; copying a ready
+// picture is a plain blit.
+QImage cardChrome(const QSize &pixels, qreal ratio, const QColor &page, const QColor &fill, const QColor &focus,
+                  const QColor &ring)
+{
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6 %7")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(ratio)
+                            .arg(page.rgba())
+                            .arg(fill.rgba())
+                            .arg(focus.isValid() ? focus.rgba() : 0)
+                            .arg(ring.rgba());
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return *found;
+    if (cache.size() >= 32)
+        cache.clear(); // a window resize or theme change leaves old sizes behind
+
+    // Opaque, in the raster engine's own opaque format: copied line by line, never blended.
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(page.rgb());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
+    const qreal m = HistoryCardFace::ringMargin;
+    painter.translate(m, m);
+    const qreal w = pixels.width() / ratio - 2 * m;
+    const qreal h = pixels.height() / ratio - 2 * m;
+    // The soft shadow: a faint ring one pixel out, reaching lower below the card.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ring, 1.5));
+    painter.drawRoundedRect(QRectF(-1, -0.5, w + 2, h + 2.5).adjusted(0.75, 0.75, -0.75, -0.75), radius + 0.25,
+                            radius + 0.25);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
+    if (focus.isValid()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(focus, 2));
+        painter.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), radius - 1, radius - 1);
+    }
+    painter.end();
+    return *cache.insert(key, image);
+}
+} // namespace
+
+void HistoryCardFace::paintChrome(QPainter *painter, const QColor &fill, const QColor &focus, const QColor &ring) const
+{
+    // In device pixels, so a high-density screen's scale does not turn the copy into a
+    // transformed draw.
+    const QRect target = painter->deviceTransform().mapRect(QRectF(-ringMargin, -ringMargin, width(), height())).toAlignedRect();
+    const qreal ratio = target.width() / width();
+    const QImage chrome = cardChrome(target.size(), ratio, fillColor(), fill, focus, ring);
+    painter->save();
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(target.topLeft(), chrome);
+    painter->restore();
+}
+
 void HistoryCardFace::paint(QPainter *painter)
 {
     if (!m_theme)
@@ -236,23 +300,10 @@ void HistoryCardFace::paint(QPainter *painter)
     const qreal w = width() - 2 * ringMargin;
     const qreal h = height() - 2 * ringMargin;
 
-    // The soft shadow: a faint ring one pixel out, reaching lower below the card.
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(AppTheme::alpha(AppTheme::ink(), dark ? 0.3 : 0.09), 1.5));
-    painter->drawRoundedRect(QRectF(-1, -0.5, w + 2, h + 2.5).adjusted(0.75, 0.75, -0.75, -0.75), radius + 0.25,
-                             radius + 0.25);
-
     const QColor fill = m_down      ? tint(surface, AppTheme::alpha(theme.text(), 0.06))
                         : m_hovered ? tint(surface, AppTheme::alpha(theme.text(), 0.03))
                                     : surface;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
-    painter->drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
-    if (m_focusShown) {
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(brandInk, 2));
-        painter->drawRoundedRect(QRectF(1, 1, w - 2, h - 2), radius - 1, radius - 1);
-    }
+    paintChrome(painter, fill, m_focusShown ? brandInk : QColor(), AppTheme::alpha(AppTheme::ink(), dark ? 0.3 : 0.09));
     painter->fillRect(QRectF(0, 0, stripeWidth, h), m_accent);
 
     // First row: type badge, chapter (elided), percentage on the right, all top-aligned.

@@ -89,6 +89,7 @@ protected:
 private:
     // Where the concept badges go at the current width, and the card's height with them.
     void relayout();
+    void paintChrome(QPainter *painter, const QColor &fill, const QColor &focus, const QColor &ring) const;
     void paintBadge(QPainter *painter, const QRectF &rect, const QString &label, const QColor &color,
                     const QColor &surface) const;
 
