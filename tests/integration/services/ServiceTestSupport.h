@@ -6,6 +6,7 @@
 #include "core/json/DecodeError.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
+#include "support/ServerClient.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -20,9 +21,9 @@ namespace ServiceTest {
 inline void useServer(const TestSupport::FakeHttpsServer &server, QUrl base = {})
 {
     using namespace std::chrono_literals;
-    ApiClientOptions options;
-    options.baseUrl = base.isEmpty() ? server.baseUrl() : base;
-    options.extraCaCertificates = QSslCertificate::fromData(server.caPem(), QSsl::Pem);
+    ApiClientOptions options = TestSupport::clientOptionsFor(server);
+    if (!base.isEmpty())
+        options.baseUrl = base;
     options.connectTimeout = 2000ms;
     options.receiveTimeout = 2000ms;
     ApiClient::configure(options);

@@ -3,6 +3,7 @@
 #include "core/storage/StorageService.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
+#include "support/ServerClient.h"
 #include "ui/support/QuickHarness.h"
 
 #include <QAccessible>
@@ -115,10 +116,7 @@ class AccessibilityUiTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ApiClientOptions options;
-        options.baseUrl = m_server.baseUrl();
-        options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
-        ApiClient::configure(options);
+        ApiClient::configure(TestSupport::clientOptionsFor(m_server));
     }
     void init()
     {

@@ -6,6 +6,7 @@
 #include "features/auth/TeacherRedirectController.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
+#include "support/ServerClient.h"
 #include "ui/support/QuickHarness.h"
 
 #include <QAccessible>
@@ -91,10 +92,7 @@ class AuthUiTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ApiClientOptions options;
-        options.baseUrl = m_server.baseUrl();
-        options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
-        ApiClient::configure(options);
+        ApiClient::configure(TestSupport::clientOptionsFor(m_server));
     }
     void init()
     {

@@ -6,6 +6,7 @@
 #include "core/storage/StorageService.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
+#include "support/ServerClient.h"
 #include "ui/support/QuickHarness.h"
 
 #include <QTest>
@@ -69,10 +70,7 @@ class DashboardUiTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ApiClientOptions options;
-        options.baseUrl = m_server.baseUrl();
-        options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
-        ApiClient::configure(options);
+        ApiClient::configure(TestSupport::clientOptionsFor(m_server));
     }
     void init()
     {

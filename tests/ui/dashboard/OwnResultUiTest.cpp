@@ -5,6 +5,7 @@
 #include "features/Screens.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
+#include "support/ServerClient.h"
 #include "ui/support/QuickHarness.h"
 
 #include <QTest>
@@ -51,10 +52,7 @@ class OwnResultUiTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        ApiClientOptions options;
-        options.baseUrl = m_server.baseUrl();
-        options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
-        ApiClient::configure(options);
+        ApiClient::configure(TestSupport::clientOptionsFor(m_server));
         m_scope = std::make_unique<DataScope>();
         qputenv("KESTROVA_THEME", "light");
         awaitTask(StorageService::clearAll());

@@ -8,6 +8,7 @@
 #include "shared/models/PracticeResultDetail.h"
 #include "support/AwaitTask.h"
 #include "support/FakeHttpsServer.h"
+#include "support/ServerClient.h"
 #include "ui/support/QuickHarness.h"
 
 #include <QAccessible>
@@ -130,9 +131,7 @@ class PracticeUiTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ApiClientOptions options;
-        options.baseUrl = m_server.baseUrl();
-        options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
+        ApiClientOptions options = TestSupport::clientOptionsFor(m_server);
         options.receiveTimeout = 2000ms;
         ApiClient::configure(options);
     }

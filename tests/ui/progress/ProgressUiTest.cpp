@@ -10,6 +10,7 @@
 #include "support/AwaitTask.h"
 #include "support/ReferenceService.h"
 #include "support/FakeHttpsServer.h"
+#include "support/ServerClient.h"
 #include "ui/support/QuickHarness.h"
 
 #include <QAccessible>
@@ -111,10 +112,7 @@ class ProgressUiTest : public QObject
 
     void useFakeServer()
     {
-        ApiClientOptions options;
-        options.baseUrl = m_server.baseUrl();
-        options.extraCaCertificates = QSslCertificate::fromData(m_server.caPem(), QSsl::Pem);
-        ApiClient::configure(options);
+        ApiClient::configure(TestSupport::clientOptionsFor(m_server));
     }
 
 private Q_SLOTS:
