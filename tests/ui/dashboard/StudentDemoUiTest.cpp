@@ -104,6 +104,13 @@ private Q_SLOTS:
         QVERIFY(ui.waitUntilSettled());
         ui.screenshot(QStringLiteral("demo-practice-") + tag);
         QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("examCardLabel")), 10000);
+
+        // The practice history, whatever the student has taken so far.
+        QVERIFY(ui.click(QStringLiteral("practiceHistoryButton")));
+        QTRY_COMPARE(Navigator::key()->currentScreen(), Screens::practiceHistory);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("historyList")) || ui.shown(QStringLiteral("historyEmpty")), 10000);
+        QVERIFY(ui.waitUntilSettled());
+        ui.screenshot(QStringLiteral("demo-practice-history-") + tag);
     }
     // The demo student takes the one-question assignment from its card to its result; back on
     // the dashboard the card shows its score.

@@ -468,6 +468,15 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(fillAt), palette->surface());
         palette->setDark(!palette->dark(), false);
 
+        // Reached with Tab alone, a card shows its focus border along its top edge.
+        const QPoint topEdge = pixels(first, {first->width() / 2, 1, 1, 1}).topLeft();
+        QCOMPARE(ui.grab().pixelColor(topEdge), palette->surface());
+        for (int presses = 0; presses < 10 && !first->hasActiveFocus(); ++presses)
+            QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QVERIFY(first->hasActiveFocus());
+        QTRY_VERIFY(firstFace->property("focusShown").toBool());
+        QTRY_VERIFY(ui.grab().pixelColor(topEdge) != palette->surface());
+
         QVERIFY(ui.click("historyCard1"));
         QTRY_VERIFY(visible(ui, "historyLoadingContent"));
         ui.screenshot(shotName("history-loading", size.width()));
