@@ -397,6 +397,9 @@ private Q_SLOTS:
         QTest::newRow("dark 1000") << QByteArray("dark") << QSize(1000, 800);
         QTest::newRow("light 400") << QByteArray("light") << QSize(400, 800);
         QTest::newRow("dark 400") << QByteArray("dark") << QSize(400, 800);
+        for (const QByteArray theme : {QByteArray("light"), QByteArray("dark")})
+            for (const int width : {720, 721})
+                QTest::addRow("%s %d", theme.constData(), width) << theme << QSize(width, 800);
     }
     void historyScreen()
     {
