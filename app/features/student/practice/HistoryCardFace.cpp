@@ -36,7 +36,8 @@ const QString &viewLabel() { static const QString s = QStringLiteral("View"); re
 // A line's height as a Text item takes it: whole pixels.
 qreal lineHeight(const Type &type) { return std::ceil(type.metrics.height()); }
 qreal badgeHeight() { return lineHeight(badgeType()) + 2 * badgePadY; }
-qreal badgeWidth(const QString &label) { return badgeType().metrics.horizontalAdvance(label) + 2 * badgePadX; }
+// Whole pixels, so a badge's ends and middle meet without a seam.
+qreal badgeWidth(const ShapedText &label) { return std::ceil(label.width() + 2 * badgePadX); }
 qreal firstRowHeight()
 {
     return std::max({badgeHeight(), lineHeight(chapterType()), lineHeight(percentType())});
@@ -71,12 +72,27 @@ QColor legibleInk(const AppTheme &theme, const QColor &color, const QColor &fill
     return *known.insert(key, theme.legibleOn(color, fill, knownDarkness));
 }
 
-// Text with its top (not its baseline) at `top`.
-void drawText(QPainter *painter, const Type &type, qreal x, qreal top, const QString &text, const QColor &color)
+const ShapedText &viewText() { static const ShapedText t(viewLabel(), viewType().font); return t; }
+
+// A filled circle `diameter` device pixels wide on a clear ground: its halves are a badge's
+// round ends. Antialiased curves are costly to fill; a page repeats the same few badge colours.
+QImage badgeEnds(int diameter, const QColor &fill)
 {
-    painter->setFont(type.font);
-    painter->setPen(color);
-    painter->drawText(QPointF(x, top + type.metrics.ascent()), text);
+    static QHash<QPair<int, QRgb>, QImage> cache;
+    const QPair<int, QRgb> key(diameter, fill.rgba());
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return *found;
+    if (cache.size() >= 64)
+        cache.clear(); // a theme change or a new pixel ratio leaves old ones behind
+    QImage image(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(0, 0, diameter, diameter));
+    painter.end();
+    return *cache.insert(key, image);
 }
 
 void drawIcon(QPainter *painter, const QString &name, const QString &style, int size, const QColor &color, qreal x,
@@ -113,16 +129,21 @@ void HistoryCardFace::setRecord(const QVariant &record)
     m_dateText = card.value(QStringLiteral("dateText")).toString();
     m_conceptLabels.clear();
     m_conceptColors.clear();
+    m_conceptTexts.clear();
     m_conceptWidths.clear();
     for (const QVariant &entry : card.value(QStringLiteral("concepts")).toList()) {
         const QVariantMap map = entry.toMap();
         m_conceptLabels.append(map.value(QStringLiteral("text")).toString());
         m_conceptColors.append(map.value(QStringLiteral("color")).value<QColor>());
-        m_conceptWidths.append(badgeWidth(m_conceptLabels.constLast()));
+        m_conceptTexts.append(ShapedText(m_conceptLabels.constLast(), badgeType().font));
+        m_conceptWidths.append(badgeWidth(m_conceptTexts.constLast()));
     }
-    m_typeWidth = badgeWidth(m_typeLabel);
-    m_percentWidth = percentType().metrics.horizontalAdvance(m_percentText);
-    m_correctWidth = smallType().metrics.horizontalAdvance(m_correctText);
+    m_typeText = ShapedText(m_typeLabel, badgeType().font);
+    m_typeWidth = badgeWidth(m_typeText);
+    m_chapterText = ShapedText(m_chapter, chapterType().font);
+    m_percentShaped = ShapedText(m_percentText, percentType().font);
+    m_correctShaped = ShapedText(m_correctText, smallType().font);
+    m_dateShaped = ShapedText(m_dateText, smallType().font);
     Q_EMIT recordChanged();
     relayout();
     update();
@@ -185,6 +206,17 @@ void HistoryCardFace::geometryChange(const QRectF &newGeometry, const QRectF &ol
 
 void HistoryCardFace::relayout()
 {
+    // The chapter takes the room between the type badge and the percentage, elided to fit.
+    const qreal right = width() - 2 * ringMargin - padRight;
+    const qreal percentX = right - m_percentShaped.width();
+    m_chapterX = padLeft + m_typeWidth + 10;
+    const qreal chapterWidth = std::max<qreal>(0, percentX - 10 - m_chapterX);
+    if (m_chapterText.width() <= chapterWidth)
+        m_chapterShown = m_chapterText;
+    else if (width() > 0)
+        m_chapterShown = ShapedText(chapterType().metrics.elidedText(m_chapter, Qt::ElideRight, chapterWidth),
+                                    chapterType().font);
+
     // The badges flow left to right and wrap, as a Flow would.
     const qreal available = width() - 2 * ringMargin - padLeft - padRight;
     const qreal top = padTop + firstRowHeight() + rowGap + metaRowHeight + rowGap;
@@ -208,15 +240,27 @@ void HistoryCardFace::relayout()
     }
 }
 
-void HistoryCardFace::paintBadge(QPainter *painter, const QRectF &rect, const QString &label, const QColor &color,
+void HistoryCardFace::paintBadge(QPainter *painter, const QRectF &rect, const ShapedText &label, const QColor &color,
                                  const QColor &surface) const
 {
+    // The fill is the colour's tint over the surface (as the label's contrast is judged). Drawn
+    // in device pixels: two halves of a kept circle
+    // and a plain fill between them.
     const QColor fill = tint(surface, AppTheme::alpha(color, 0.12));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
-    painter->drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    const QRect box = painter->deviceTransform().mapRect(rect).toRect();
+    const int h = box.height();
+    const int left = h / 2, rightPart = h - left;
+    const QImage ends = badgeEnds(h, fill);
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(QRect(box.x(), box.y(), left, h), ends, QRect(0, 0, left, h));
+    if (box.width() > h)
+        painter->fillRect(QRect(box.x() + left, box.y(), box.width() - h, h), fill);
+    painter->drawImage(QRect(box.x() + std::max(left, box.width() - rightPart), box.y(), rightPart, h), ends,
+                       QRect(left, 0, rightPart, h));
+    painter->restore();
     const QColor ink = m_theme ? legibleInk(*m_theme, color, fill) : color;
-    drawText(painter, badgeType(), rect.x() + badgePadX, rect.y() + badgePadY, label, ink);
+    label.draw(painter, QPointF(rect.x() + badgePadX, rect.y() + badgePadY), ink);
 }
 
 namespace {
@@ -308,13 +352,9 @@ void HistoryCardFace::paint(QPainter *painter)
 
     // First row: type badge, chapter (elided), percentage on the right, all top-aligned.
     const qreal right = w - padRight;
-    paintBadge(painter, QRectF(padLeft, padTop, m_typeWidth, badgeHeight()), m_typeLabel, accentInk, surface);
-    const qreal percentX = right - m_percentWidth;
-    drawText(painter, percentType(), percentX, padTop, m_percentText, m_percentColor);
-    const qreal chapterX = padLeft + m_typeWidth + 10;
-    const qreal chapterWidth = std::max<qreal>(0, percentX - 10 - chapterX);
-    drawText(painter, chapterType(), chapterX, padTop,
-             chapterType().metrics.elidedText(m_chapter, Qt::ElideRight, chapterWidth), theme.text());
+    paintBadge(painter, QRectF(padLeft, padTop, m_typeWidth, badgeHeight()), m_typeText, accentInk, surface);
+    m_percentShaped.draw(painter, QPointF(right - m_percentShaped.width(), padTop), m_percentColor);
+    m_chapterShown.draw(painter, QPointF(m_chapterX, padTop), theme.text());
 
     // Second row: count and date on the left, "View ›" on the right, centred in 20 px.
     const qreal rowTop = padTop + firstRowHeight() + rowGap;
@@ -322,24 +362,23 @@ void HistoryCardFace::paint(QPainter *painter)
     const qreal leftTop = rowTop + (metaRowHeight - leftHeight) / 2;
     drawIcon(painter, QStringLiteral("quiz"), QStringLiteral("outlined"), smallIcon, secondary, padLeft, leftTop);
     qreal x = padLeft + smallIcon + iconGap;
-    drawText(painter, smallType(), x, leftTop, m_correctText, secondary);
+    m_correctShaped.draw(painter, QPointF(x, leftTop), secondary);
     if (clockShown()) {
-        x += m_correctWidth + iconGap + 8 + iconGap;
+        x += m_correctShaped.width() + iconGap + 8 + iconGap;
         drawIcon(painter, QStringLiteral("access_time"), QStringLiteral("round"), smallIcon, secondary, x, leftTop);
         x += smallIcon + iconGap;
-        drawText(painter, smallType(), x, leftTop, m_dateText, secondary);
+        m_dateShaped.draw(painter, QPointF(x, leftTop), secondary);
     }
-    const qreal viewWidth = viewType().metrics.horizontalAdvance(viewLabel());
     const qreal viewHeight = lineHeight(viewType());
     const qreal rightHeight = std::max<qreal>(chevronIcon, viewHeight);
     const qreal rightTop = rowTop + (metaRowHeight - rightHeight) / 2;
-    drawText(painter, viewType(), right - chevronIcon - viewWidth, rightTop + (rightHeight - viewHeight) / 2, viewLabel(),
-             brandInk);
+    viewText().draw(painter, QPointF(right - chevronIcon - viewText().width(), rightTop + (rightHeight - viewHeight) / 2),
+                    brandInk);
     drawIcon(painter, QStringLiteral("chevron_right"), QStringLiteral("round"), chevronIcon, brandInk, right - chevronIcon,
              rightTop + (rightHeight - chevronIcon) / 2);
 
     // The first four concept tallies.
     for (int i = 0; i < m_conceptAt.size(); ++i)
         paintBadge(painter, QRectF(m_conceptAt.at(i), QSizeF(m_conceptWidths.at(i), badgeHeight())),
-                   m_conceptLabels.at(i), m_conceptColors.at(i), surface);
+                   m_conceptTexts.at(i), m_conceptColors.at(i), surface);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/theme/AppTheme.h"
+#include "shared/widgets/ShapedText.h"
 
 #include <QColor>
 #include <QFont>
@@ -90,7 +91,7 @@ private:
     // Where the concept badges go at the current width, and the card's height with them.
     void relayout();
     void paintChrome(QPainter *painter, const QColor &fill, const QColor &focus, const QColor &ring) const;
-    void paintBadge(QPainter *painter, const QRectF &rect, const QString &label, const QColor &color,
+    void paintBadge(QPainter *painter, const QRectF &rect, const ShapedText &label, const QColor &color,
                     const QColor &surface) const;
 
     QVariant m_record;
@@ -110,10 +111,17 @@ private:
     QStringList m_conceptLabels;
     QList<QColor> m_conceptColors;
 
-    // Widths measured when the row arrives; positions of the concept badges (card coordinates).
+    // The texts shaped once when the row arrives (the chapter again, elided, when the width
+    // changes); badge widths in whole pixels; positions of the concept badges (card coordinates).
+    ShapedText m_typeText;
+    ShapedText m_chapterText;
+    ShapedText m_chapterShown;
+    ShapedText m_percentShaped;
+    ShapedText m_correctShaped;
+    ShapedText m_dateShaped;
+    QList<ShapedText> m_conceptTexts;
     qreal m_typeWidth = 0;
-    qreal m_percentWidth = 0;
-    qreal m_correctWidth = 0;
+    qreal m_chapterX = 0;
     QList<qreal> m_conceptWidths;
     QList<QPointF> m_conceptAt;
     qreal m_cardHeight = 0;

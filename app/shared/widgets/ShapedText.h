@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+
+// One line of text shaped once, for items that paint: a painted list row draws its texts on
+// every paint, and shaping them each time cost more than drawing them.
+class ShapedText
+{
+public:
+    ShapedText() = default;
+    ShapedText(const QString &text, const QFont &font);
+
+    QString text() const { return m_text; }
+    qreal width() const { return m_width; }
+    // Draws the line with the top of its line box at `topLeft`.
+    void draw(QPainter *painter, const QPointF &topLeft, const QColor &color) const;
+
+private:
+    QString m_text;
+    QList<QGlyphRun> m_runs;
+    qreal m_width = 0;
+};
