@@ -7,24 +7,24 @@ ShapedText::ShapedText(const QString &text, const QFont &font) : m_text(text)
 {
     if (text.isEmpty())
         return;
-    QTextLayout layout(text, font);
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    // Kept shaped: drawing it again reuses the glyphs (measured: drawing a kept layout costs
+    // what one plain drawText does, which shapes on every call).
+    layout->setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    layout->setTextOption(option);
+    layout->beginLayout();
+    const QTextLine line = layout->createLine();
+    layout->endLayout();
     m_width = line.naturalTextWidth();
-    // Positions are from the line box's top-left, the baseline at the line's ascent; fallback
-    // fonts (a chapter in another script) come as runs of their own.
-    m_runs = layout.glyphRuns();
+    m_layout = std::move(layout);
 }
 
 void ShapedText::draw(QPainter *painter, const QPointF &topLeft, const QColor &color) const
 {
-    if (m_runs.isEmpty())
+    if (!m_layout)
         return;
     painter->setPen(color);
-    for (const QGlyphRun &run : m_runs)
-        painter->drawGlyphRun(topLeft, run);
+    m_layout->draw(painter, topLeft);
 }

@@ -1,15 +1,17 @@
 #pragma once
 #include <QColor>
 #include <QFont>
-#include <QGlyphRun>
-#include <QList>
 #include <QPointF>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
+class QTextLayout;
 
 // One line of text shaped once, for items that paint: a painted list row draws its texts on
-// every paint, and shaping them each time cost more than drawing them.
+// every paint, and shaping them each time (and again to measure them) cost more than drawing
+// them. Copies share the shaped line.
 class ShapedText
 {
 public:
@@ -23,6 +25,6 @@ public:
 
 private:
     QString m_text;
-    QList<QGlyphRun> m_runs;
+    std::shared_ptr<const QTextLayout> m_layout;
     qreal m_width = 0;
 };

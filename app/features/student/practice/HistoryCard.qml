@@ -34,7 +34,7 @@ AbstractButton {
         width: card.width + 2 * margin
         height: card.height + 2 * margin
         record: card.item
-        fillColor: AppTheme.background
+        pageColor: AppTheme.background
         theme: AppTheme
         hovered: card.hovered
         down: card.down

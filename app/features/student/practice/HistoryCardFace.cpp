@@ -7,6 +7,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +101,7 @@ QImage badgeEnds(int diameter, const QColor &fill)
 void drawIcon(QPainter *painter, const QString &name, const QString &style, int size, const QColor &color, qreal x,
               qreal y)
 {
-    // The scene graph paints a face for a high-density screen through a scale, not a device ratio.
+    // Icons are rendered at the screen's density (the painter's scale).
     const qreal ratio = std::max(1.0, std::abs(painter->deviceTransform().m11()));
     const QImage image = TintedIcons::get(name, style, size, color, ratio);
     if (!image.isNull())
@@ -106,12 +109,69 @@ void drawIcon(QPainter *painter, const QString &name, const QString &style, int 
 }
 } // namespace
 
-HistoryCardFace::HistoryCardFace(QQuickItem *parent) : QQuickPaintedItem(parent)
+namespace {
+// The face on screen: the picture it is painted into and the texture that shows it.
+class FaceNode : public QSGNode
 {
-    setAntialiasing(true);
-    // Filled with the page's colour (fillColor) round the card, so each frame copies the face
-    // instead of blending it, and nothing under it is drawn.
-    setOpaquePainting(true);
+public:
+    ~FaceNode() override { delete texture; }
+
+    QSGImageNode *image = nullptr;
+    QSGTexture *texture = nullptr;
+    QImage picture;
+};
+} // namespace
+
+HistoryCardFace::HistoryCardFace(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+QSGNode *HistoryCardFace::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<FaceNode *>(oldNode);
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (pixels.isEmpty() || !m_theme) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = new FaceNode;
+        node->image = window()->createImageNode();
+        node->image->setFiltering(QSGTexture::Linear);
+        node->appendChildNode(node->image);
+    }
+    // The texture shares the picture's pixels: it goes first, or painting would copy the whole
+    // picture before covering all of it. The picture is repainted whole (the card's chrome
+    // covers every pixel), so it needs no clearing either.
+    delete node->texture;
+    node->texture = nullptr;
+    // A reused card takes rows of other heights: the picture only grows, and shows the part the
+    // card needs. Making a new one for each height cost a fresh allocation, page faults and all,
+    // on every change.
+    if (node->picture.width() != pixels.width() || node->picture.height() < pixels.height())
+        node->picture = QImage(pixels.width(), std::max(pixels.height(), node->picture.width() == pixels.width() ? node->picture.height() : 0),
+                               QImage::Format_RGB32);
+    // Scaled by the painter, not by a pixel ratio on the picture: the chrome and badges are
+    // copied in device pixels after resetting the painter's transform.
+    QPainter painter(&node->picture);
+    painter.scale(ratio, ratio);
+    painter.setClipRect(QRectF(0, 0, width(), height()));
+    paint(&painter);
+    painter.end();
+    node->texture = window()->createTextureFromImage(node->picture);
+    node->image->setTexture(node->texture);
+    node->image->setSourceRect(QRectF(QPointF(0, 0), pixels));
+    node->image->setRect(boundingRect());
+    return node;
+}
+
+void HistoryCardFace::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        update();
 }
 
 void HistoryCardFace::setRecord(const QVariant &record)
@@ -180,6 +240,15 @@ void HistoryCardFace::setDown(bool down)
     update();
 }
 
+void HistoryCardFace::setPageColor(const QColor &color)
+{
+    if (color == m_pageColor)
+        return;
+    m_pageColor = color;
+    Q_EMIT pageColorChanged();
+    update();
+}
+
 void HistoryCardFace::setFocusShown(bool shown)
 {
     if (shown == m_focusShown)
@@ -199,9 +268,11 @@ QVariantList HistoryCardFace::conceptColors() const
 
 void HistoryCardFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
         relayout();
+    if (newGeometry.size() != oldGeometry.size())
+        update();
 }
 
 void HistoryCardFace::relayout()
@@ -319,7 +390,7 @@ void HistoryCardFace::paintChrome(QPainter *painter, const QColor &fill, const Q
     // transformed draw.
     const QRect target = painter->deviceTransform().mapRect(QRectF(-ringMargin, -ringMargin, width(), height())).toAlignedRect();
     const qreal ratio = target.width() / width();
-    const QImage chrome = cardChrome(target.size(), ratio, fillColor(), fill, focus, ring);
+    const QImage chrome = cardChrome(target.size(), ratio, m_pageColor, fill, focus, ring);
     painter->save();
     painter->resetTransform();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -327,7 +398,7 @@ void HistoryCardFace::paintChrome(QPainter *painter, const QColor &fill, const Q
     painter->restore();
 }
 
-void HistoryCardFace::paint(QPainter *painter)
+void HistoryCardFace::paint(QPainter *painter) const
 {
     if (!m_theme)
         return;

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -14,9 +14,9 @@
 // card on screen a new row each frame, and one painted item costs far less to rebind and draw
 // than the dozen texts, badges and icons it replaces. It draws the card too (fill, faint shadow
 // ring, the focus border, the exam type's stripe), so it stands `margin` out on every side for
-// the ring, on the page's colour (fillColor). What it paints is readable through the read-only
+// the ring, on the page's colour (pageColor). What it paints is readable through the read-only
 // properties.
-class HistoryCardFace : public QQuickPaintedItem
+class HistoryCardFace : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +28,8 @@ class HistoryCardFace : public QQuickPaintedItem
     Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY stateChanged)
     Q_PROPERTY(bool down READ down WRITE setDown NOTIFY stateChanged)
     Q_PROPERTY(bool focusShown READ focusShown WRITE setFocusShown NOTIFY stateChanged)
+    // The page's colour round the card: the face is opaque, so nothing under it is drawn.
+    Q_PROPERTY(QColor pageColor READ pageColor WRITE setPageColor NOTIFY pageColorChanged)
 
     // How far the face stands out of the card on every side (for the shadow ring).
     Q_PROPERTY(qreal margin READ margin CONSTANT)
@@ -61,6 +63,8 @@ public:
     void setDown(bool down);
     bool focusShown() const { return m_focusShown; }
     void setFocusShown(bool shown);
+    QColor pageColor() const { return m_pageColor; }
+    void setPageColor(const QColor &color);
 
     qreal margin() const { return ringMargin; }
     qreal cardHeight() const { return m_cardHeight; }
@@ -76,18 +80,20 @@ public:
     QStringList conceptLabels() const { return m_conceptLabels; }
     QVariantList conceptColors() const;
 
-    void paint(QPainter *painter) override;
-
 Q_SIGNALS:
     void recordChanged();
     void themeChanged();
     void stateChanged();
     void cardHeightChanged();
+    void pageColorChanged();
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
+    void paint(QPainter *painter) const;
     // Where the concept badges go at the current width, and the card's height with them.
     void relayout();
     void paintChrome(QPainter *painter, const QColor &fill, const QColor &focus, const QColor &ring) const;
@@ -99,6 +105,7 @@ private:
     bool m_hovered = false;
     bool m_down = false;
     bool m_focusShown = false;
+    QColor m_pageColor;
 
     QString m_spoken;
     QColor m_accent;
