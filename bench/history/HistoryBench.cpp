@@ -1,6 +1,7 @@
 // Scrolls the practice history screen with 10,000 rows and, side by side in the same run, a plain
-// ListView of as many one-line texts. Each case runs in a child process of its own (so memory is
-// its own), alternating, on the offscreen platform with the software renderer:
+// ListView of as many one-line texts and a list of the cards' texts alone (Text items, no card).
+// Each case runs in a child process of its own (so memory is its own), alternating, on the
+// offscreen platform with the software renderer:
 //   - first frame: from the moment the rows arrive (the history source's reply; the plain list's
 //     model) to the frame that shows them;
 //   - scrolling: top to bottom, 10 rows a frame (positionViewAtIndex), each frame timed from the
@@ -28,6 +29,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -134,6 +136,39 @@ ListView {
 }
 )";
 
+// The card's own texts (the same strings in the same fonts) as plain Text items with nothing
+// else: what any card showing them costs at least, chrome, badges and icons aside.
+const char *textsView = R"(
+import QtQuick
+ListView {
+    width: 1000; height: 800
+    reuseItems: true
+    leftMargin: 24; rightMargin: 24; topMargin: 16; bottomMargin: 16; spacing: 12
+    delegate: Item {
+        required property string type
+        required property string chapter
+        required property string percent
+        required property string correct
+        required property string date
+        required property string c0
+        required property string c1
+        required property string c2
+        required property string c3
+        width: ListView.view.width - 48; height: c0 === "" ? 82 : 116
+        Text { x: 30; y: 18; text: type; font.pixelSize: 11; font.weight: Font.DemiBold }
+        Text { x: 90; y: 14; text: chapter; font.pixelSize: 14; font.weight: Font.DemiBold }
+        Text { x: 870; y: 14; text: percent; font.pixelSize: 16; font.weight: Font.Bold }
+        Text { x: 42; y: 50; text: correct; font.pixelSize: 13 }
+        Text { x: 160; y: 50; text: date; font.pixelSize: 13 }
+        Text { x: 860; y: 50; text: "View"; font.pixelSize: 13; font.weight: Font.DemiBold }
+        Text { x: 30; y: 86; text: c0; font.pixelSize: 11; font.weight: Font.DemiBold }
+        Text { x: 130; y: 86; text: c1; font.pixelSize: 11; font.weight: Font.DemiBold }
+        Text { x: 230; y: 86; text: c2; font.pixelSize: 11; font.weight: Font.DemiBold }
+        Text { x: 330; y: 86; text: c3; font.pixelSize: 11; font.weight: Font.DemiBold }
+    }
+}
+)";
+
 // One child run: prints "first <ms>", "frame <ms>" per scroll step, and the memory figures.
 int child(const QString &kind, int rows)
 {
@@ -152,6 +187,7 @@ int child(const QString &kind, int rows)
     QObject *root = nullptr;
     QQuickItem *list = nullptr;
     QStringListModel plainModel;
+    QStandardItemModel textsModel;
     Reply reply;
     QList<PracticeHistoryItem> records;
     QStringList texts;
@@ -163,6 +199,26 @@ int child(const QString &kind, int rows)
         for (int i = 0; i < rows; ++i)
             texts.append(QStringLiteral("Row %1").arg(i));
     const double recordsHeap = heapMb() - heapBefore;
+    if (kind == QLatin1String("texts")) {
+        const char *names[] = {"type", "chapter", "percent", "correct", "date", "c0", "c1", "c2", "c3"};
+        QHash<int, QByteArray> roles;
+        for (int r = 0; r < 9; ++r)
+            roles.insert(Qt::UserRole + r, names[r]);
+        textsModel.setItemRoleNames(roles);
+        for (const PracticeHistoryItem &row : historyRows(rows)) {
+            const QVariantMap card = PracticeHistoryController::cardOf(row);
+            auto *item = new QStandardItem;
+            item->setData(row.examType(), Qt::UserRole);
+            item->setData(row.chapterName(), Qt::UserRole + 1);
+            item->setData(card.value(QStringLiteral("percentText")), Qt::UserRole + 2);
+            item->setData(card.value(QStringLiteral("correctLine")), Qt::UserRole + 3);
+            item->setData(card.value(QStringLiteral("dateText")), Qt::UserRole + 4);
+            const QVariantList concepts = card.value(QStringLiteral("concepts")).toList();
+            for (int c = 0; c < 4; ++c)
+                item->setData(c < concepts.size() ? concepts.at(c).toMap().value(QStringLiteral("text")).toString() : QString(), Qt::UserRole + 5 + c);
+            textsModel.appendRow(item);
+        }
+    }
 
     if (kind == QLatin1String("history")) {
         // The source answers with the rows when the reply "arrives".
@@ -180,7 +236,7 @@ int child(const QString &kind, int rows)
         list = root->findChild<QQuickItem *>(QStringLiteral("historyList"));
     } else {
         QQmlComponent component(&engine);
-        component.setData(plainView, QUrl());
+        component.setData(kind == QLatin1String("texts") ? textsView : plainView, QUrl());
         root = component.create();
         if (!root) {
             fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -202,8 +258,12 @@ int child(const QString &kind, int rows)
     if (kind == QLatin1String("history")) {
         Q_EMIT reply.arrived();
     } else {
-        plainModel.setStringList(texts);
-        list->setProperty("model", QVariant::fromValue(&plainModel));
+        if (kind == QLatin1String("texts")) {
+            list->setProperty("model", QVariant::fromValue(&textsModel));
+        } else {
+            plainModel.setStringList(texts);
+            list->setProperty("model", QVariant::fromValue(&plainModel));
+        }
     }
     const double first = nextFrameMs(&window, clock);
     if (!waitFor([&] { return list->property("count").toInt() == rows && list->isVisible(); })) {
@@ -290,15 +350,17 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     constexpr int rows = 10000;
 
-    std::vector<double> historyFirst, plainFirst, historyFrames, plainFrames, historyP99, plainP99;
+    std::vector<double> historyFirst, plainFirst, historyFrames, plainFrames, historyP99, plainP99, textsFrames;
     std::vector<double> memory50, memory10k, heap50, heap10k, records50, records10k;
     for (int round = 0; round < rounds; ++round) {
         // Alternating, so the machine's load falls on both alike.
         const auto history = runChild(QStringLiteral("history"), rows);
         const auto plain = runChild(QStringLiteral("plain"), rows);
         const auto small = runChild(QStringLiteral("history"), 50);
-        if (!history || !plain || !small)
+        const auto texts = runChild(QStringLiteral("texts"), rows);
+        if (!history || !plain || !small || !texts)
             return 1;
+        textsFrames.insert(textsFrames.end(), texts->frames.begin(), texts->frames.end());
         historyFirst.push_back(history->first);
         plainFirst.push_back(plain->first);
         historyFrames.insert(historyFrames.end(), history->frames.begin(), history->frames.end());
@@ -311,8 +373,9 @@ int main(int argc, char *argv[])
         heap50.push_back(small->scrolledHeap);
         records10k.push_back(history->recordsHeap);
         records50.push_back(small->recordsHeap);
-        printf("round %d: first %.1f / %.1f ms, frame p99 %.2f / %.2f ms, rss 10k %.1f MB 50 %.1f MB\n", round + 1,
-               history->first, plain->first, historyP99.back(), plainP99.back(), history->scrolledRss, small->scrolledRss);
+        printf("round %d: first %.1f / %.1f ms, frame p99 %.2f / %.2f / texts %.2f ms, rss 10k %.1f MB 50 %.1f MB\n", round + 1,
+               history->first, plain->first, historyP99.back(), plainP99.back(), percentile(texts->frames, 0.99),
+               history->scrolledRss, small->scrolledRss);
     }
     const double hMedian = median(historyFrames), pMedian = median(plainFrames);
     const double hP99 = percentile(historyFrames, 0.99), pP99 = percentile(plainFrames, 0.99);
@@ -322,6 +385,9 @@ int main(int argc, char *argv[])
     printf("scroll frame median          history %.2f ms  plain %.2f ms  ratio %.2f\n", hMedian, pMedian, hMedian / pMedian);
     printf("scroll frame p99             history %.2f ms  plain %.2f ms  ratio %.2f  (budget 1.3: %s)\n", hP99, pP99, hP99 / pP99,
            hP99 / pP99 <= 1.3 ? "ok" : "over");
+    const double tMedian = median(textsFrames), tP99 = percentile(textsFrames, 0.99);
+    printf("the cards' texts alone          median %.2f ms  p99 %.2f ms  (over plain: median %.2f, p99 %.2f; history over them: median %.2f, p99 %.2f)\n",
+           tMedian, tP99, tMedian / pMedian, tP99 / pP99, hMedian / tMedian, hP99 / tP99);
     const double addedRss = median(memory10k) - median(memory50);
     const double addedRecords = median(records10k) - median(records50);
     printf("resident memory after the scroll  50 rows %.1f MB  10,000 rows %.1f MB  added %.1f MB\n", median(memory50),
