@@ -107,9 +107,7 @@ void drawIcon(QPainter *painter, const QString &name, const QString &style, int 
     if (!image.isNull())
         painter->drawImage(QRectF(x, y, size, size), image);
 }
-} // namespace
 
-namespace {
 // The face on screen: the picture it is painted into and the texture that shows it.
 class FaceNode : public QSGNode
 {
@@ -150,9 +148,10 @@ QSGNode *HistoryCardFace::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData 
     // A reused card takes rows of other heights: the picture only grows, and shows the part the
     // card needs. Making a new one for each height cost a fresh allocation, page faults and all,
     // on every change.
-    if (node->picture.width() != pixels.width() || node->picture.height() < pixels.height())
-        node->picture = QImage(pixels.width(), std::max(pixels.height(), node->picture.width() == pixels.width() ? node->picture.height() : 0),
-                               QImage::Format_RGB32);
+    if (node->picture.width() != pixels.width() || node->picture.height() < pixels.height()) {
+        const int kept = node->picture.width() == pixels.width() ? node->picture.height() : 0;
+        node->picture = QImage(pixels.width(), std::max(pixels.height(), kept), QImage::Format_RGB32);
+    }
     // Scaled by the painter, not by a pixel ratio on the picture: the chrome and badges are
     // copied in device pixels after resetting the painter's transform.
     QPainter painter(&node->picture);
@@ -315,8 +314,7 @@ void HistoryCardFace::paintBadge(QPainter *painter, const QRectF &rect, const Sh
                                  const QColor &surface) const
 {
     // The fill is the colour's tint over the surface (as the label's contrast is judged). Drawn
-    // in device pixels: two halves of a kept circle
-    // and a plain fill between them.
+    // in device pixels: two halves of a kept circle and a plain fill between them.
     const QColor fill = tint(surface, AppTheme::alpha(color, 0.12));
     const QRect box = painter->deviceTransform().mapRect(rect).toRect();
     const int h = box.height();
