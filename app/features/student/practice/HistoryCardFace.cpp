@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QtMath>
@@ -333,25 +334,26 @@ void HistoryCardFace::paintBadge(QPainter *painter, const QRectF &rect, const Sh
 }
 
 namespace {
-// The card's body, ring and focus border as one opaque picture on the page's colour, kept for
-// the few sizes and states a page shows. Drawn with antialiased curves they are large path
+// The card's body, ring, stripe and focus border as one opaque picture on the page's colour,
+// kept for the few sizes, exam types and states a page shows. Drawn with antialiased curves they are large path
 // fills, which the raster engine splits across its thread pool on every paint; copying a ready
 // picture is a plain blit.
-QImage cardChrome(const QSize &pixels, qreal ratio, const QColor &page, const QColor &fill, const QColor &focus,
-                  const QColor &ring)
+QImage cardChrome(const QSize &pixels, qreal ratio, const QColor &page, const QColor &fill, const QColor &stripe,
+                  const QColor &focus, const QColor &ring)
 {
     static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6 %7")
+    const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6 %7 %8")
                             .arg(pixels.width())
                             .arg(pixels.height())
                             .arg(ratio)
                             .arg(page.rgba())
                             .arg(fill.rgba())
+                            .arg(stripe.rgba())
                             .arg(focus.isValid() ? focus.rgba() : 0)
                             .arg(ring.rgba());
     if (const auto found = cache.constFind(key); found != cache.cend())
         return *found;
-    if (cache.size() >= 32)
+    if (cache.size() >= 48)
         cache.clear(); // a window resize or theme change leaves old sizes behind
 
     // Opaque, in the raster engine's own opaque format: copied line by line, never blended.
@@ -371,7 +373,13 @@ QImage cardChrome(const QSize &pixels, qreal ratio, const QColor &page, const QC
                             radius + 0.25);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
+    QPainterPath body;
+    body.addRoundedRect(QRectF(0, 0, w, h), radius, radius);
+    painter.drawPath(body);
+    // The exam type's stripe down the left edge, following the rounded corners.
+    painter.setClipPath(body);
+    painter.fillRect(QRectF(0, 0, stripeWidth, h), stripe);
+    painter.setClipping(false);
     if (focus.isValid()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(focus, 2));
@@ -388,7 +396,7 @@ void HistoryCardFace::paintChrome(QPainter *painter, const QColor &fill, const Q
     // transformed draw.
     const QRect target = painter->deviceTransform().mapRect(QRectF(-ringMargin, -ringMargin, width(), height())).toAlignedRect();
     const qreal ratio = target.width() / width();
-    const QImage chrome = cardChrome(target.size(), ratio, m_pageColor, fill, focus, ring);
+    const QImage chrome = cardChrome(target.size(), ratio, m_pageColor, fill, m_accent, focus, ring);
     painter->save();
     painter->resetTransform();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -411,13 +419,11 @@ void HistoryCardFace::paint(QPainter *painter) const
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(ringMargin, ringMargin);
     const qreal w = width() - 2 * ringMargin;
-    const qreal h = height() - 2 * ringMargin;
 
     const QColor fill = m_down      ? tint(surface, AppTheme::alpha(theme.text(), 0.06))
                         : m_hovered ? tint(surface, AppTheme::alpha(theme.text(), 0.03))
                                     : surface;
     paintChrome(painter, fill, m_focusShown ? brandInk : QColor(), AppTheme::alpha(AppTheme::ink(), dark ? 0.3 : 0.09));
-    painter->fillRect(QRectF(0, 0, stripeWidth, h), m_accent);
 
     // First row: type badge, chapter (elided), percentage on the right, all top-aligned.
     const qreal right = w - padRight;
