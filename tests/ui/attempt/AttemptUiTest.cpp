@@ -84,9 +84,9 @@ private Q_SLOTS:
         for (const QByteArray theme : {QByteArray("light"), QByteArray("dark")}) {
             QTest::addRow("%s wide", theme.constData()) << theme << QSize(1100, 760) << true;
             QTest::addRow("%s narrow", theme.constData()) << theme << QSize(400, 760) << false;
+            QTest::addRow("%s 720", theme.constData()) << theme << QSize(720, 700) << false;
+            QTest::addRow("%s 721", theme.constData()) << theme << QSize(721, 700) << true;
         }
-        QTest::addRow("light 720") << QByteArray("light") << QSize(720, 700) << false;
-        QTest::addRow("light 721") << QByteArray("light") << QSize(721, 700) << true;
     }
     void questionPage()
     {
