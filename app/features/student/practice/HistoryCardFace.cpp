@@ -198,9 +198,9 @@ void HistoryCardFace::setRecord(const QVariant &record)
         m_conceptTexts.append(ShapedText(m_conceptLabels.constLast(), badgeType().font));
         m_conceptWidths.append(badgeWidth(m_conceptTexts.constLast()));
     }
-    m_typeText = ShapedText(m_typeLabel, badgeType().font);
-    m_typeWidth = badgeWidth(m_typeText);
-    m_chapterText = ShapedText(m_chapter, chapterType().font);
+    m_typeShaped = ShapedText(m_typeLabel, badgeType().font);
+    m_typeWidth = badgeWidth(m_typeShaped);
+    m_chapterShaped = ShapedText(m_chapter, chapterType().font);
     m_percentShaped = ShapedText(m_percentText, percentType().font);
     m_correctShaped = ShapedText(m_correctText, smallType().font);
     m_dateShaped = ShapedText(m_dateText, smallType().font);
@@ -282,8 +282,8 @@ void HistoryCardFace::relayout()
     const qreal percentX = right - m_percentShaped.width();
     m_chapterX = padLeft + m_typeWidth + 10;
     const qreal chapterWidth = std::max<qreal>(0, percentX - 10 - m_chapterX);
-    if (m_chapterText.width() <= chapterWidth)
-        m_chapterShown = m_chapterText;
+    if (m_chapterShaped.width() <= chapterWidth)
+        m_chapterShown = m_chapterShaped;
     else if (width() > 0)
         m_chapterShown = ShapedText(chapterType().metrics.elidedText(m_chapter, Qt::ElideRight, chapterWidth),
                                     chapterType().font);
@@ -427,7 +427,7 @@ void HistoryCardFace::paint(QPainter *painter) const
 
     // First row: type badge, chapter (elided), percentage on the right, all top-aligned.
     const qreal right = w - padRight;
-    paintBadge(painter, QRectF(padLeft, padTop, m_typeWidth, badgeHeight()), m_typeText, accentInk, surface);
+    paintBadge(painter, QRectF(padLeft, padTop, m_typeWidth, badgeHeight()), m_typeShaped, accentInk, surface);
     m_percentShaped.draw(painter, QPointF(right - m_percentShaped.width(), padTop), m_percentColor);
     m_chapterShown.draw(painter, QPointF(m_chapterX, padTop), theme.text());
 

@@ -120,8 +120,8 @@ private:
 
     // The texts shaped once when the row arrives (the chapter again, elided, when the width
     // changes); badge widths in whole pixels; positions of the concept badges (card coordinates).
-    ShapedText m_typeText;
-    ShapedText m_chapterText;
+    ShapedText m_typeShaped;
+    ShapedText m_chapterShaped;
     ShapedText m_chapterShown;
     ShapedText m_percentShaped;
     ShapedText m_correctShaped;
