@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-ShapedText::ShapedText(const QString &text, const QFont &font) : m_text(text)
+ShapedText::ShapedText(const QString &text, const QFont &font)
 {
     if (text.isEmpty())
         return;

@@ -18,13 +18,11 @@ public:
     ShapedText() = default;
     ShapedText(const QString &text, const QFont &font);
 
-    QString text() const { return m_text; }
     qreal width() const { return m_width; }
     // Draws the line with the top of its line box at `topLeft`.
     void draw(QPainter *painter, const QPointF &topLeft, const QColor &color) const;
 
 private:
-    QString m_text;
     std::shared_ptr<const QTextLayout> m_layout;
     qreal m_width = 0;
 };

@@ -9,7 +9,8 @@
 
 QImage TintedIcons::get(const QString &name, const QString &style, int size, const QColor &color, qreal pixelRatio)
 {
-    // Painting happens on the GUI thread only; a theme change adds at most a few colours.
+    // Items paint while the scene graph syncs, with the GUI thread waiting, so one painter at a
+    // time reads this; a theme change adds at most a few colours.
     static QHash<QString, QImage> cache;
     const QString key = QStringLiteral("%1/%2/%3/%4/%5").arg(style, name).arg(size).arg(color.rgba()).arg(pixelRatio);
     if (const auto found = cache.constFind(key); found != cache.cend())
