@@ -479,6 +479,14 @@ private Q_SLOTS:
         QVERIFY(first->hasActiveFocus());
         QTRY_VERIFY(firstFace->property("focusShown").toBool());
         QTRY_VERIFY(ui.grab().pixelColor(topEdge) != palette->surface());
+        // And opened with the keyboard alone: Tab on to the next card, Space opens it.
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(second->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_Space);
+        QTRY_VERIFY(visible(ui, "historyLoadingContent"));
+        QTRY_COMPARE(ui.text("messageBarText"), QStringLiteral("Result archived"));
+        QTRY_VERIFY(!visible(ui, "historyLoadingContent"));
+        QCOMPARE(Navigator::key()->currentScreen(), Screens::practiceHistory);
 
         QVERIFY(ui.click("historyCard1"));
         QTRY_VERIFY(visible(ui, "historyLoadingContent"));
