@@ -1,10 +1,8 @@
 import QtQuick
-import QtQuick.Shapes
 import Kestrova.Core
 import Kestrova
 
-// A small circular progress spinner (a rotating three-quarter arc), drawn with Shapes so the
-// software renderer shows it too.
+// A small circular progress spinner: a three-quarter arc turning once every 900 ms.
 Item {
     id: spinner
     property int size: 20
@@ -16,23 +14,14 @@ Item {
     Accessible.role: Accessible.Animation
     Accessible.name: "Loading"
 
-    Shape {
+    SpinnerArc {
         id: arc
-        anchors.fill: parent
-        ShapePath {
-            strokeColor: spinner.color
-            strokeWidth: spinner.lineWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: spinner.size / 2
-                centerY: spinner.size / 2
-                radiusX: (spinner.size - spinner.lineWidth) / 2
-                radiusY: radiusX
-                startAngle: 0
-                sweepAngle: 270
-            }
-        }
+        width: spinner.size
+        height: spinner.size
+        anchors.centerIn: parent
+        color: spinner.color
+        lineWidth: spinner.lineWidth
+        smooth: true
         RotationAnimator on rotation {
             from: 0; to: 360
             duration: 900

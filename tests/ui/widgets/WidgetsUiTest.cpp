@@ -580,6 +580,42 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(shimmer->property("bandCentre").toReal(), stopped);
     }
+
+    // A popup's content leaves the window when it closes and comes back when it opens: the
+    // spinner in it must draw its arc again each time (a loading dialog opens many times).
+    void spinnerInAReopenedPopupDrawsItsArc()
+    {
+        QuickHarness ui;
+        QVERIFY2(ui.loadInline(page(R"(
+            property alias popup: popup
+            Popup {
+                id: popup
+                x: 100; y: 100; width: 120; height: 120
+                padding: 0
+                background: Rectangle { color: "white" }
+                contentItem: Item {
+                    AppSpinner { objectName: "spinner"; anchors.centerIn: parent; size: 80; color: "#DC2626" }
+                }
+            })").replace("import Kestrova\n", "import Kestrova\nimport QtQuick.Controls\n")),
+                 qPrintable(ui.error()));
+        auto *popup = ui.root()->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        for (int round = 0; round < 40; ++round) {
+            QMetaObject::invokeMethod(popup, "open");
+            QTRY_VERIFY(popup->property("opened").toBool());
+            QQuickItem *spinner = ui.find("spinner");
+            const QImage shot = ui.grab();
+            const QRect area = sceneRect(spinner).toRect();
+            int arc = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    arc += near(shot.pixelColor(x, y), red, 10) ? 1 : 0;
+            QVERIFY2(arc > 200, qPrintable(QStringLiteral("round %1: %2 arc pixels").arg(round).arg(arc)));
+            // Closed and opened again before the next frame, as a quick second fetch does.
+            QMetaObject::invokeMethod(popup, "close");
+            QTRY_VERIFY(!popup->property("visible").toBool());
+        }
+    }
 };
 
 QTEST_MAIN(WidgetsUiTest)
