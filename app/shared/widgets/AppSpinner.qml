@@ -21,7 +21,6 @@ Item {
         anchors.centerIn: parent
         color: spinner.color
         lineWidth: spinner.lineWidth
-        smooth: true
         RotationAnimator on rotation {
             from: 0; to: 360
             duration: 900

@@ -287,6 +287,8 @@ void HistoryCardFace::relayout()
     else if (width() > 0)
         m_chapterShown = ShapedText(chapterType().metrics.elidedText(m_chapter, Qt::ElideRight, chapterWidth),
                                     chapterType().font);
+    else
+        m_chapterShown = ShapedText(); // no room yet: never the previous row's chapter
 
     // The badges flow left to right and wrap, as a Flow would.
     const qreal available = width() - 2 * ringMargin - padLeft - padRight;
